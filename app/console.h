@@ -1,0 +1,56 @@
+// The test console: drives the game headless from a script, one command a line, and prints query
+// results one per line. End-to-end tests, bots and debugging sessions all speak it.
+//
+//   seed N | store set KEY VALUE | store get KEY | start | load POS|NAME | advance SECONDS
+//   press X Y | move X Y | release X Y | tap TARGET | slider TARGET VALUE | type TARGET TEXT
+//   call TARGET METHOD [ARG...] | get TARGET FIELD | dump [TARGET] | log
+//   expect TARGET FIELD OP VALUE | restart (quit and launch again on the same data) | quit
+//
+// The target "Game" reads the engine itself: scene, sceneIndex, time, frame, liveObjects, tweens.
+//
+// TARGET: a component class ("SceneControl", "Balance.GameManager", "Name#2" for the second live one),
+// a class with class-wide operations ("LevelManager"), or an object path ("/Canvas/Popup").
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/reflect.h"
+
+#include "app/game_setup.h"
+
+class Console {
+ public:
+  // Exit codes of a script run.
+  static constexpr int kOk = 0;
+  static constexpr int kExpectationFailed = 1;
+  static constexpr int kBadCommand = 2;
+  static constexpr int kGoOn = -1;
+
+  Console(GameOptions options, std::ostream& out, std::ostream& err);
+  ~Console();
+
+  // Runs every line; stops at `quit`, a failed expectation or a bad command.
+  int Run(std::istream& script);
+  // One line; returns kGoOn, or an exit code.
+  int Execute(const std::string& line);
+
+  engine::Engine* game() { return game_.get(); }
+
+ private:
+  struct Target;
+  bool EnsureGame();
+  bool ResolveTarget(const std::string& text, Target& target);
+  int Fail(const std::string& message);
+  int Get(const std::vector<std::string>& args, engine::Json* value);
+  int Dump(const std::vector<std::string>& args);
+  int Advance(double seconds);
+
+  GameOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<engine::Engine> game_;
+  int line_ = 0;
+};

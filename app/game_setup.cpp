@@ -1,0 +1,70 @@
+#include "app/game_setup.h"
+
+#include <cstdlib>
+
+#include "app/asset_setup.h"
+#ifdef ENCORE_HAS_ANIMATOR
+#include "platform/anim/animator.h"
+#endif
+#include "platform/components/component_types.h"
+#include "platform/core/log.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/ui_types.h"
+#include "scenes/scene_types.h"
+#include "services/cloud_remote_config.h"
+#include "stage/stage_types.h"
+
+#ifndef ENCORE_SOURCE_DATA_DIR
+#define ENCORE_SOURCE_DATA_DIR "data"
+#endif
+
+std::filesystem::path DefaultGameDataDir() {
+  if (const char* env = std::getenv("ENCORE_DATA_DIR"); env && *env) return env;
+  return ENCORE_SOURCE_DATA_DIR;
+}
+
+std::filesystem::path DefaultPlayerDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "encore";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "encore";
+  return std::filesystem::current_path() / "encore-data";
+}
+
+void RegisterAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterComponentTypes();
+  engine::RegisterUiTypes();
+#ifdef ENCORE_HAS_ANIMATOR
+  engine::RegisterAnimatorType();
+#endif
+  RegisterStageTypes();
+  RegisterServiceTypes();
+  RegisterSceneTypes();
+}
+
+std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::string* error) {
+  RegisterAllTypes();
+  engine::EngineOptions eo;
+  eo.dataDir = options.gameData;
+  eo.persistentDir = options.dataDir;
+  if (options.seed) {
+    eo.seed = *options.seed;
+    eo.seeded = true;
+  }
+  auto game = std::make_unique<engine::Engine>(eo);
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    engine::Log::OpenFile(options.dataDir / "encore.log");
+    game->SetSettings(engine::SettingsStore::Open(options.dataDir / "settings.db"));
+  }
+  RegisterGameAssets(*game);
+  std::string listError;
+  if (!game->LoadSceneList(&listError)) {
+    *error = listError;
+    return nullptr;
+  }
+  return game;
+}

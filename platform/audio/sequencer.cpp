@@ -1,0 +1,106 @@
+#include "platform/audio/sequencer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace engine::synth {
+namespace {
+
+// How much of each instrument goes to the room: drums and bass stay mostly dry and punchy.
+constexpr std::array<float, kInstrumentCount> kReverbSend = {
+    0.5f,  // guitar
+    0.55f, // piano
+    0.08f, // bass
+    0.8f,  // pad
+    0.55f, // lead
+    0.7f,  // bell
+    0.5f,  // brass
+    0.7f,  // voice
+    0.1f,  // kick
+    0.35f, // snare
+    0.2f,  // hat
+    0.25f, // open hat
+    0.45f, // clap
+};
+
+uint64_t NoteSeed(const Note& n) {
+  uint64_t s = MixSeed(static_cast<uint64_t>(n.instrument), static_cast<uint64_t>(n.pitch + 1000));
+  s = MixSeed(s, static_cast<uint64_t>(std::llround(n.beats * 960)));
+  s = MixSeed(s, static_cast<uint64_t>(std::llround(n.velocity * 1000)));
+  s = MixSeed(s, static_cast<uint64_t>(std::llround(n.cents * 100) + 100000));
+  return MixSeed(s, static_cast<uint64_t>(n.vowel));
+}
+
+}  // namespace
+
+double BeatSeconds(const Song& song) { return song.bpm > 0 ? 60.0 / song.bpm : 0.5; }
+
+size_t SongSamples(const Song& song, int sampleRate) {
+  return SecondsToSamples(song.lengthBeats * BeatSeconds(song), sampleRate);
+}
+
+Buffer RenderNote(const Note& note, double bpm, int sampleRate) {
+  NoteSpec spec;
+  spec.hz = MidiToHz(static_cast<float>(note.pitch) + note.cents / 100.0f);
+  spec.gate = static_cast<float>(std::max(0.01, note.beats * 60.0 / (bpm > 0 ? bpm : 120.0)));
+  spec.velocity = std::clamp(note.velocity, 0.0f, 1.0f);
+  spec.seed = NoteSeed(note);
+  spec.sampleRate = sampleRate;
+  switch (note.instrument) {
+    case Instrument::kGuitar: return Pluck(spec);
+    case Instrument::kPiano: return Piano(spec);
+    case Instrument::kBass: return Bass(spec);
+    case Instrument::kPad: return Pad(spec);
+    case Instrument::kLead: return Lead(spec);
+    case Instrument::kBell: return Bell(spec);
+    case Instrument::kBrass: return Brass(spec);
+    case Instrument::kVoice: return Voice(spec, note.vowel);
+    case Instrument::kKick: return Kick(spec.velocity, sampleRate);
+    case Instrument::kSnare: return Snare(spec.velocity, spec.seed, sampleRate);
+    case Instrument::kHat: return HiHat(spec.velocity, false, spec.seed, sampleRate);
+    case Instrument::kOpenHat: return HiHat(spec.velocity, true, spec.seed, sampleRate);
+    case Instrument::kClap: return HandClap(spec.velocity, spec.seed, sampleRate);
+  }
+  return {};
+}
+
+Buffer RenderSong(const Song& song, int sampleRate) {
+  const double beatSeconds = BeatSeconds(song);
+  const size_t length = SongSamples(song, sampleRate);
+  Buffer dry(length, 0.0f), send(length, 0.0f);
+
+  using Key = std::tuple<int, int, long long, long long, long long, int>;
+  std::map<Key, Buffer> rendered;
+  for (const Note& n : song.notes) {
+    if (n.beat < 0 || !std::isfinite(n.beat) || !std::isfinite(n.beats)) continue;
+    const Key key{static_cast<int>(n.instrument), n.pitch, std::llround(n.beats * 960),
+                  std::llround(n.velocity * 1000), std::llround(n.cents * 100), static_cast<int>(n.vowel)};
+    auto it = rendered.find(key);
+    if (it == rendered.end()) it = rendered.emplace(key, RenderNote(n, song.bpm, sampleRate)).first;
+    const size_t at = SecondsToSamples(n.beat * beatSeconds, sampleRate);
+    const int index = static_cast<int>(n.instrument);
+    MixInto(dry, it->second, at, song.gain[index]);
+    MixInto(send, it->second, at, song.gain[index] * kReverbSend[index]);
+  }
+
+  const size_t tail = SecondsToSamples(2.5, sampleRate);
+  dry.resize(std::max(dry.size(), send.size()) + tail, 0.0f);
+  send.resize(dry.size(), 0.0f);
+  Reverb room(0.72f, 0.45f, sampleRate);
+  for (size_t i = 0; i < dry.size(); ++i) dry[i] += song.reverb * room.Process(send[i]);
+  if (song.loop) {
+    FoldLoopTail(dry, length);
+  } else {
+    // Trim the tail once it has faded 60 dB below the song's peak.
+    const float quiet = 0.001f * Peak(dry);
+    size_t end = dry.size();
+    while (end > length && std::fabs(dry[end - 1]) < quiet) --end;
+    dry.resize(end);
+  }
+  RemoveDc(dry);
+  return dry;
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,59 @@
+#include "platform/components/audio_source.h"
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+  AudioBackend& audio = gameObject()->engine().audio();
+  if (voice_ != kNoVoice) audio.Stop(voice_);
+  voice_ = kNoVoice;
+  if (!clip || !clip->Pcm()) return;
+  voice_ = audio.Play(clip->Pcm(), volume, pitch, loop);
+}
+
+void AudioSource::Stop() {
+  if (voice_ == kNoVoice) return;
+  gameObject()->engine().audio().Stop(voice_);
+  voice_ = kNoVoice;
+}
+
+bool AudioSource::isPlaying() const {
+  return voice_ != kNoVoice && gameObject()->engine().audio().IsPlaying(voice_);
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (voice_ != kNoVoice) gameObject()->engine().audio().SetVolume(voice_, v);
+}
+
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  if (voice_ != kNoVoice) gameObject()->engine().audio().SetPitch(voice_, p);
+}
+
+void AudioSource::SetGlobalPause(bool paused) { Engine::Current().audio().SetPaused(paused); }
+bool AudioSource::globalPause() { return Engine::Current().audio().paused(); }
+
+void AudioSource::Awake() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Getter("isPlaying", [](const AudioSource& a) { return a.isPlaying(); })
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("SetVolume", &AudioSource::SetVolume)
+      .Method("SetPitch", &AudioSource::SetPitch);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Base of every behaviour attached to a stage object. The engine calls, in this order and only while
+// the object is active and the component enabled:
+//   Awake        when the object is created (scene load or copy of a template)
+//   Start        once, before its first Update: after every object of its scene has been created
+//   Update       every frame, with the frame duration
+//   FixedUpdate  every physics step (1/50 s unless the scene says otherwise)
+//   OnDestroy    when the object is destroyed (at the end of the frame it was destroyed in)
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/life.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update(float /*dt*/) {}
+  virtual void FixedUpdate(float /*dt*/) {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(GameObject& /*other*/) {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const TypeInfo& type() const { return *type_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an active object.
+  bool isActiveAndEnabled() const;
+
+  // Scheduled calls of one of this component's operations by name (arity 0), owned by this component.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float firstDelay, float period);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+
+  // Timed sequences owned by this component; the first step runs at once.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+  std::weak_ptr<const void> LifeToken() const { return life_.Token(); }
+  bool alive() const { return life_.alive(); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class SceneBuilder;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  Lifetime life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+// The engine: owns the stage objects of the loaded scenes, the scene list, the frame clock, the
+// scheduled calls, timed sequences, tweens, the random source, the settings store, audio and input.
+//
+// One frame (Tick):
+//   1. input events are delivered to the interface (pointer press/drag/release, text)
+//   2. physics steps at the fixed step, as many as the elapsed time asks for (FixedUpdate, contacts)
+//   3. Start of every component that has not started yet, then Update of every live component
+//   4. scheduled calls that fell due, then timed sequences whose wait is over
+//   5. tweens advance; audio advances
+//   6. objects destroyed during the frame go (OnDestroy); a requested scene load happens
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/reflect.h"
+#include "platform/core/scheduler.h"
+
+namespace engine {
+
+class SettingsStore;
+class TweenManager;
+class AudioBackend;
+class PhysicsBridge;
+class EventSystem;
+class SceneData;
+
+// Class-wide game state (an `instance`, a running flag) that a fresh engine must not inherit from the
+// previous one in the same process: tests and the console start many games one after another.
+void RegisterStaticReset(std::function<void()> reset);
+
+struct SceneEntry {
+  std::string name;
+  std::filesystem::path file;
+};
+
+struct EngineOptions {
+  std::filesystem::path dataDir;         // scene files, animator files (the project's data folder)
+  std::filesystem::path persistentDir;   // player data: settings store, photo, log
+  std::uint64_t seed = 0;
+  bool seeded = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game code talks to (one per process at a time).
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- frame clock ----
+  void Tick(double dt);
+  double time() const { return time_; }
+  float deltaTime() const { return static_cast<float>(deltaTime_); }
+  float unscaledDeltaTime() const { return static_cast<float>(deltaTime_); }
+  std::uint64_t frameCount() const { return frame_; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // ---- scenes ----
+  void SetSceneList(std::vector<SceneEntry> scenes);
+  // Reads data/scenes/index.json (the build order of the scenes).
+  bool LoadSceneList(std::string* error);
+  const std::vector<SceneEntry>& sceneList() const { return scenes_; }
+  // Requests a load; it happens at the end of the current frame. Unknown scenes log an error.
+  bool LoadScene(int position);
+  bool LoadScene(std::string_view name);
+  // Loads at once (start-up, tests). Returns false with a message when the scene file is refused.
+  bool LoadSceneNow(int position, std::string* error = nullptr);
+  int activeScene() const { return activeScene_; }
+  std::string activeSceneName() const;
+  // Parses and checks a scene file without loading it.
+  static bool ValidateSceneFile(Engine& engine, const std::filesystem::path& file, std::string* error);
+
+  // ---- objects ----
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies a template under `parent` (null: a scene root); the copy's components are created at once.
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr, std::string* error = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* Find(std::string_view path) const;
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+      for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+  }
+  template <class T>
+  T* FindFirst() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+      if (found) return;
+      for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !o.destroyed()) {
+          found = t;
+          return;
+        }
+    });
+    return found;
+  }
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  size_t LiveObjectCount() const;
+  // Calls every operation named `method` (no arguments) on the object's components: animation events.
+  void SendMessage(GameObject* object, std::string_view method);
+
+  // ---- services ----
+  Assets& assets() { return assets_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenManager& tweens() { return *tweens_; }
+  SettingsStore& settings() { return *settings_; }
+  void SetSettings(std::unique_ptr<SettingsStore> store);
+  Input& input() { return input_; }
+  EventSystem& events() { return *eventSystem_; }
+  void SetEventSystem(std::unique_ptr<EventSystem> events);
+  AudioBackend& audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioBackend> audio);
+  PhysicsBridge& physics() { return *physics_; }
+  const EngineOptions& options() const { return options_; }
+  const std::filesystem::path& persistentDataPath() const { return options_.persistentDir; }
+  const std::filesystem::path& dataPath() const { return options_.dataDir; }
+
+  // Routines of one component.
+  void StartRoutine(Component* owner, Routine routine);
+  void StopRoutines(const Component* owner);
+  size_t RoutineCount() const { return routines_.size(); }
+
+  // Called before the end-of-frame scene load, and after it (the renderer and tools use these).
+  std::function<void(int position)> onSceneLoaded;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneBuilder;
+  struct RunningRoutine {
+    Component* owner;
+    std::weak_ptr<const void> alive;
+    Routine routine;
+  };
+
+  void AwakeTree(GameObject& object);
+  void RunStarts();
+  void RunUpdates(float dt);
+  void RunFixed(float dt);
+  void RunRoutines();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void ApplySceneLoad();
+  bool BuildScene(int position, std::string* error);
+  void CollectLive(GameObject& object, std::vector<Component*>& out);
+
+  EngineOptions options_;
+  std::vector<SceneEntry> scenes_;
+  int activeScene_ = -1;
+  std::optional<int> pendingScene_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  bool anyDestroyed_ = false;
+  std::vector<Component*> frameList_;
+
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double fixedAccumulator_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+  int targetFrameRate_ = -1;
+  std::uint64_t frame_ = 0;
+
+  Assets assets_;
+  Random random_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<PhysicsBridge> physics_;
+  std::unique_ptr<EventSystem> eventSystem_;
+  Input input_;
+  std::unordered_map<std::string, std::shared_ptr<SceneData>> sceneCache_;
+  std::vector<std::unique_ptr<Component>> graveyard_;
+};
+
+}  // namespace engine

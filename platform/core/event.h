@@ -1,0 +1,40 @@
+// Interface and animation events bound by name in scene data:
+//   "onClick": [{"target": "/Canvas/Popup", "component": "GameStatePopup", "method": "Button"}]
+// A binding without "args" passes the event's own value (a slider's value, a field's text) to an
+// operation that takes one argument, and nothing to one that takes none.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/reflect.h"
+
+namespace engine {
+
+struct EventBinding {
+  GameObject* target = nullptr;
+  std::weak_ptr<const void> alive;
+  const TypeInfo* component = nullptr;
+  std::string method;
+  std::optional<Json> args;
+};
+
+class Event {
+ public:
+  void Invoke(const Json& value = Json()) const;
+  void AddListener(std::function<void(const Json&)> fn) { listeners_.push_back(std::move(fn)); }
+  std::vector<EventBinding> bindings;
+
+ private:
+  std::vector<std::function<void(const Json&)>> listeners_;
+};
+
+template <>
+struct Codec<Event> {
+  static std::string Load(Event& v, const Json& j, LoadContext& ctx);
+  static Json Save(const Event& v);
+};
+
+}  // namespace engine

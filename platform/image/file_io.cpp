@@ -1,0 +1,162 @@
+#include "platform/image/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <new>
+#include <system_error>
+
+#include "platform/image/image_codec.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
+
+bool Fail(std::string* error, const fs::path& file, const std::string& what, int err = 0) {
+  if (error) *error = file.string() + ": " + what + (err ? ": " + ErrnoText(err) : "");
+  return false;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {  // should not happen for regular files; do not spin
+      errno = EIO;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Hidden and unmistakable, so the game never loads a leftover from a crash as the real file.
+fs::path TempPathBeside(const fs::path& folder, const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::string base = target.filename().string();
+  if (base.size() > 180) base.resize(180);  // stay under the file name limit
+  return folder / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1)));
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file, std::string* error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    Fail(error, file, "cannot open", err);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    Fail(error, file, "cannot inspect", err);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(error, file, S_ISDIR(st.st_mode) ? "is a folder, not a file" : "not a regular file");
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  try {
+    // One more than the expected size, so the final read that sees EOF needs no regrowth.
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+      if (size == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
+      const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(fd);
+        Fail(error, file, "read failed", err);
+        return std::nullopt;
+      }
+      if (n == 0) break;
+      size += static_cast<size_t>(n);
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    Fail(error, file, "file too large to load");
+    return std::nullopt;
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return bytes;
+}
+
+bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
+                     std::span<const uint8_t> data, std::string* error) {
+  if (!target.has_filename()) return Fail(error, target, "not a file path");
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+  struct stat old {};
+  const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = TempPathBeside(folder, target);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int err = errno;
+    return Fail(error, target, "cannot create a temporary file in its folder", err);
+  }
+  if (keepMode) ::fchmod(fd, old.st_mode & 07777);  // best effort: a fresh mode is still usable
+
+  // Call straight after the failing call: it reads errno first.
+  auto abandon = [&](const char* what) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(error, target, what, err);
+  };
+  if (!WriteAll(fd, header) || !WriteAll(fd, data)) return abandon("write failed");
+  if (::fsync(fd) != 0) return abandon("flush to disk failed");
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0 && errno != EINTR) return abandon("close failed");
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace file");
+
+  // Makes the rename itself durable. Failing here is not fatal: the target holds either the old
+  // or the new contents, both complete.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+bool WritePng(const fs::path& target, const Image& image, std::string* error) {
+  std::string encodeError;
+  const std::vector<uint8_t> bytes = EncodePng(image, &encodeError);
+  if (bytes.empty()) return Fail(error, target, encodeError);
+  return WriteFileAtomic(target, {}, bytes, error);
+}
+
+bool WriteJpeg(const fs::path& target, const Image& image, int quality, std::string* error) {
+  std::string encodeError;
+  const std::vector<uint8_t> bytes = EncodeJpeg(image, quality, &encodeError);
+  if (bytes.empty()) return Fail(error, target, encodeError);
+  return WriteFileAtomic(target, {}, bytes, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// The one place that pulls in GL ES 3.0. Phones link libGLESv3, desktop Linux libGLESv2 (which
+// carries the 3.x entry points); both use these headers.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine::gfx {
+
+// Logs and returns false when GL has recorded an error since the last check.
+bool CheckGl(std::string_view where);
+
+// Compiles and links a program from GLSL ES 3.00 sources (without the #version line, which is
+// added here, along with `defines`). 0 and *error with the driver's log on failure.
+GLuint BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
+                    std::string* error);
+
+}  // namespace engine::gfx

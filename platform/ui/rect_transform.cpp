@@ -1,0 +1,89 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+
+namespace engine::ui {
+
+Rect CanvasToScreen(Rect r) { return {r.x, kReferenceHeight - (r.y + r.height), r.width, r.height}; }
+Vec2 ScreenToCanvas(Vec2 p) { return {p.x, kReferenceHeight - p.y}; }
+
+Rect LayoutFrame::CanvasRect() const {
+  Vec2 a = ToCanvas({rect.x, rect.y});
+  Vec2 b = ToCanvas({rect.x + rect.width, rect.y + rect.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect RectTransform::LayoutRect(Rect p) const {
+  float minX = p.x + anchorMin.x * p.width, minY = p.y + anchorMin.y * p.height;
+  float maxX = p.x + anchorMax.x * p.width, maxY = p.y + anchorMax.y * p.height;
+  float w = maxX - minX + sizeDelta.x, h = maxY - minY + sizeDelta.y;
+  float pivotX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
+  float pivotY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+  return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
+}
+
+Vec2 RectTransform::size() const {
+  LayoutFrame f = FrameOf(gameObject());
+  return {f.rect.width, f.rect.height};
+}
+
+Rect RectTransform::CanvasRect() const { return FrameOf(gameObject()).CanvasRect(); }
+Rect RectTransform::ScreenRect() const { return CanvasToScreen(CanvasRect()); }
+
+Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 d) const {
+  LayoutFrame parent = FrameOf(gameObject()->parent());
+  auto safe = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+  return {safe(d.x, parent.scale.x), safe(-d.y, parent.scale.y)};
+}
+
+LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child) {
+  if (child.GetComponent<Canvas>()) return LayoutFrame{};
+  const RectTransform* rt = child.GetComponent<RectTransform>();
+  if (!rt) return parent;
+  LayoutFrame f;
+  f.rect = rt->LayoutRect(parent.rect);
+  // Scale about the pivot, then the parent's map.
+  Vec2 pivot{f.rect.x + f.rect.width * rt->pivot.x, f.rect.y + f.rect.height * rt->pivot.y};
+  const Vec3& ls = child.transform().localScale;
+  Vec2 s{ls.x * rt->pressScale, ls.y * rt->pressScale};
+  f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+  f.offset = parent.ToCanvas({pivot.x - pivot.x * s.x, pivot.y - pivot.y * s.y});
+  return f;
+}
+
+LayoutFrame FrameOf(const GameObject* object) {
+  // Walk down from the outermost ancestor that matters (the nearest canvas, or the scene root).
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = object; o; o = o->parent()) {
+    chain.push_back(o);
+    if (o->GetComponent<Canvas>()) break;
+  }
+  LayoutFrame f;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = ChildFrame(f, **it);
+  return f;
+}
+
+Rect ScreenRectOf(const GameObject* object) { return CanvasToScreen(FrameOf(object).CanvasRect()); }
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .State("pressScale", &RectTransform::pressScale)
+      .Getter("screenRect",
+              [](const RectTransform& r) {
+                Rect s = r.ScreenRect();
+                return std::vector<float>{s.x, s.y, s.width, s.height};
+              })
+      .Method("SetAnchoredPosition", &RectTransform::SetAnchoredPosition)
+      .Method("SetSizeDelta", &RectTransform::SetSizeDelta);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,57 @@
+#include "stage/sound_manager.h"
+
+#include "platform/components/audio_source.h"
+#include "platform/core/engine.h"
+
+SoundManager* SoundManager::instance = nullptr;
+
+void SoundManager::Awake() {
+  // The board lives in the start-up scene and survives scene loads; other code may ask for it
+  // before its first frame, so it publishes itself as early as it can.
+  instance = this;
+}
+
+void SoundManager::Start() { instance = this; }
+
+void SoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundManager::PlayOneOf(const std::vector<std::shared_ptr<engine::SoundClip>>& clips) {
+  if (!audioSource || clips.empty()) return;
+  // Only the first two clips of each kind are in the draw.
+  int pick = gameObject()->engine().random().Range(0, 2);
+  if (pick >= static_cast<int>(clips.size())) pick = 0;
+  audioSource->clip = clips[static_cast<size_t>(pick)];
+  audioSource->Play();
+}
+
+void SoundManager::PlayBoo() { PlayOneOf(boo); }
+void SoundManager::PlayClap() { PlayOneOf(clap); }
+void SoundManager::PlayWhistle() { PlayOneOf(whistle); }
+
+void SoundManager::PlayBuzzer() {
+  if (!audioSourceBuzzer) return;
+  audioSourceBuzzer->clip = buzzer;
+  audioSourceBuzzer->Play();
+}
+
+void SoundManager::StopMusic() {
+  if (audioSource && audioSource->isPlaying()) audioSource->Stop();
+  if (audioSourceBuzzer && audioSourceBuzzer->isPlaying()) audioSourceBuzzer->Stop();
+}
+
+void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
+  t.Instance(&instance)
+      .Field("audioSource", &SoundManager::audioSource)
+      .Field("audioSourceBuzzer", &SoundManager::audioSourceBuzzer)
+      .Field("boo", &SoundManager::boo)
+      .Field("clap", &SoundManager::clap)
+      .Field("whistle", &SoundManager::whistle)
+      .Field("buzzer", &SoundManager::buzzer)
+      .Method("PlayBoo", &SoundManager::PlayBoo)
+      .Method("PlayClap", &SoundManager::PlayClap)
+      .Method("PlayWhistle", &SoundManager::PlayWhistle)
+      .Method("PlayBuzzer", &SoundManager::PlayBuzzer)
+      .Method("StopMusic", &SoundManager::StopMusic);
+}

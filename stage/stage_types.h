@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shared stage components (hearts, sound board, ...).
+void RegisterStageTypes();

@@ -1,0 +1,141 @@
+// The engine's lifecycle, scheduled calls, timed sequences and scene loading, on a fixed step.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records what the engine calls on it.
+class Probe : public engine::Component {
+ public:
+  std::string label = "p";
+  int ticks = 0;
+  void Awake() override { g_events.push_back(label + ".Awake"); }
+  void Start() override { g_events.push_back(label + ".Start"); }
+  void Update(float) override { ++ticks; }
+  void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
+  void Ping() { g_events.push_back(label + ".Ping@" + std::to_string(engine::Engine::Current().frameCount())); }
+  engine::Routine Sequence() {
+    g_events.push_back(label + ".seq0");
+    co_await engine::Wait(0.2f);
+    g_events.push_back(label + ".seq1@" + std::to_string(engine::Engine::Current().frameCount()));
+    co_await engine::NextFrame();
+    g_events.push_back(label + ".seq2@" + std::to_string(engine::Engine::Current().frameCount()));
+  }
+  static void Reflect(engine::TypeBuilder<Probe>& t) {
+    t.Field("label", &Probe::label).State("ticks", &Probe::ticks).Method("Ping", &Probe::Ping);
+  }
+};
+
+constexpr double kStep = 1.0 / 60.0;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllTypes();
+    engine::TypeRegistry::Get().Add<Probe>("Test.Probe");
+    g_events.clear();
+    game = std::make_unique<engine::Engine>(engine::EngineOptions{});
+  }
+  Probe* MakeProbe(const std::string& label) {
+    auto* o = game->CreateObject(label);
+    auto* p = o->AddComponent<Probe>();
+    p->label = label;
+    return p;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Tick(kStep);
+  }
+  std::unique_ptr<engine::Engine> game;
+};
+
+TEST_F(EngineTest, StartRunsBeforeFirstUpdateAndDestroyWaitsForEndOfFrame) {
+  Probe* p = MakeProbe("a");
+  EXPECT_EQ(g_events, std::vector<std::string>{"p.Awake"});  // awake at once, before the label was set
+  EXPECT_EQ(p->ticks, 0);
+  Frames(1);
+  ASSERT_EQ(g_events.size(), 2u);
+  EXPECT_EQ(g_events[1], "a.Start");
+  EXPECT_EQ(p->ticks, 1);
+  game->Destroy(p->gameObject());
+  EXPECT_TRUE(p->gameObject()->destroyed());
+  EXPECT_EQ(g_events.back(), "a.Start");  // still there until the frame ends
+  Frames(1);
+  EXPECT_EQ(g_events.back(), "a.OnDestroy");
+}
+
+TEST_F(EngineTest, ScheduledCallsFireOnTheirFrameRepeatAndDieWithTheirObject) {
+  Probe* p = MakeProbe("s");
+  Frames(1);
+  g_events.clear();
+  p->Invoke("Ping", 0.5f);                  // 30 frames
+  p->InvokeRepeating("Ping", 1.0f, 0.25f);  // frames 61, 76, 91 ...
+  Frames(31);
+  ASSERT_EQ(g_events.size(), 1u);
+  EXPECT_EQ(g_events[0], "s.Ping@31");
+  Frames(60);
+  EXPECT_EQ(g_events.size(), 4u);  // 61, 76, 91
+  p->CancelInvoke("Ping");
+  Frames(30);
+  EXPECT_EQ(g_events.size(), 4u);
+  p->InvokeRepeating("Ping", 0.1f, 0.1f);
+  EXPECT_EQ(game->scheduler().PendingCount(), 1u);
+  game->Destroy(p->gameObject());
+  Frames(20);
+  EXPECT_EQ(g_events.back(), "s.OnDestroy");
+  EXPECT_EQ(game->scheduler().PendingCount(), 0u);
+}
+
+TEST_F(EngineTest, TimedSequenceWaitsAndEndsWithItsOwner) {
+  Probe* p = MakeProbe("r");
+  Frames(1);
+  g_events.clear();
+  p->StartRoutine(p->Sequence());
+  ASSERT_EQ(g_events, std::vector<std::string>{"r.seq0"});  // first step at once
+  Frames(12);                                                  // 0.2 s at frame 13
+  EXPECT_EQ(g_events.back(), "r.seq1@13");
+  Frames(1);
+  EXPECT_EQ(g_events.back(), "r.seq2@14");
+
+  g_events.clear();
+  p->StartRoutine(p->Sequence());
+  game->Destroy(p->gameObject());
+  Frames(30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.seq0", "r.OnDestroy"}));
+  EXPECT_EQ(game->RoutineCount(), 0u);
+}
+
+TEST_F(EngineTest, PersistentObjectsSurviveLoadsAndSecondCopyIsNotMade) {
+  std::string error;
+  auto dir = std::filesystem::temp_directory_path() / ("encore-engine-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const char* text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  };
+  auto a = write("a.json", R"({"name":"A","objects":[
+      {"name":"Keeper","persistent":true,"components":[{"type":"Test.Probe","fields":{"label":"keeper"}}]},
+      {"name":"Local","components":[{"type":"Test.Probe","fields":{"label":"local"}}]}]})");
+  auto b = write("b.json", R"({"name":"B","objects":[{"name":"Other"}]})");
+  game->SetSceneList({{"A", a}, {"B", b}});
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  ASSERT_TRUE(game->LoadSceneNow(1, &error)) << error;
+  EXPECT_NE(game->Find("/Keeper"), nullptr);
+  EXPECT_EQ(game->Find("/Local"), nullptr);
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;  // back to A: the keeper is not doubled
+  int keepers = 0;
+  for (auto& r : game->roots()) keepers += r->name == "Keeper" && !r->destroyed();
+  EXPECT_EQ(keepers, 1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "keeper.Awake"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

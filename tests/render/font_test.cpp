@@ -1,0 +1,176 @@
+// Text measuring and layout with the game's font (no GPU needed).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/render/font.h"
+
+namespace engine::gfx {
+namespace {
+
+class FontTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    font_ = Font::LoadDefault(&error_);
+  }
+  static void TearDownTestSuite() { font_.reset(); }
+  void SetUp() override {
+    if (!font_) GTEST_SKIP() << "no font installed: " << error_;
+  }
+  static inline std::unique_ptr<Font> font_;
+  static inline std::string error_;
+};
+
+TEST_F(FontTest, WiderTextMeasuresWiderAndScalesWithSize) {
+  const Vec2 short_text = font_->Measure("Hi", 48);
+  const Vec2 long_text = font_->Measure("Hi there", 48);
+  EXPECT_GT(short_text.x, 0);
+  EXPECT_GT(long_text.x, short_text.x);
+  EXPECT_FLOAT_EQ(long_text.y, short_text.y);
+  EXPECT_NEAR(font_->Measure("Hi there", 96).x, 2 * long_text.x, 0.01f);
+  EXPECT_FLOAT_EQ(short_text.y, font_->LineHeight(48));
+  // Trailing spaces do not widen a line; a newline adds one.
+  EXPECT_FLOAT_EQ(font_->Measure("Hi   ", 48).x, short_text.x);
+  EXPECT_FLOAT_EQ(font_->Measure("Hi\nHi", 48).y, 2 * font_->LineHeight(48));
+  EXPECT_EQ(font_->Measure("", 48).x, 0);
+  EXPECT_EQ(font_->Measure("Hi", -3).x, 0);
+}
+
+TEST_F(FontTest, InlineIconIsOneLineHeightSquare) {
+  const float line = font_->LineHeight(60);
+  EXPECT_NEAR(font_->Measure("<sprite=0>", 60).x, line, 1e-3f);
+  EXPECT_NEAR(font_->Measure("<sprite=3><sprite=12>", 60).x, 2 * line, 1e-3f);
+  EXPECT_NEAR(font_->Measure("x<sprite=0>", 60).x, font_->Measure("x", 60).x + line, 1e-3f);
+  // Broken tags are plain text.
+  EXPECT_GT(font_->Measure("<sprite=>", 60).x, line);
+  EXPECT_GT(font_->Measure("<sprite=1", 60).x, line);
+
+  TextStyle style;
+  style.size = 60;
+  const TextLayout layout = font_->Layout("<sprite=2>", {0, 0, 500, 200}, style);
+  ASSERT_EQ(layout.quads.size(), 1u);
+  EXPECT_EQ(layout.quads[0].icon, 2);
+  EXPECT_NEAR(layout.quads[0].rect.width, line, 1e-3f);
+  EXPECT_NEAR(layout.quads[0].rect.height, line, 1e-3f);
+}
+
+TEST_F(FontTest, WrapsAtSpacesWithinTheWidth) {
+  const std::string text = "Sing your heart out and the crowd will follow";
+  const float width = font_->Measure("Sing your heart", 40).x + 1;
+  const Vec2 block = font_->Measure(text, 40, width);
+  EXPECT_LE(block.x, width);
+  EXPECT_GE(block.y, 3 * font_->LineHeight(40));
+  TextStyle style;
+  style.size = 40;
+  const TextLayout layout = font_->Layout(text, {10, 20, width, 1000}, style);
+  EXPECT_EQ(layout.line_count, static_cast<int>(block.y / font_->LineHeight(40) + 0.5f));
+  // Glyph cells carry a margin for outlines; the ink inside them stays within the rect.
+  const float margin = 40.0f * Font::kSpread / Font::kAtlasEm;
+  for (const TextQuad& q : layout.quads) {
+    EXPECT_GE(q.rect.x + margin, 10 - 1.0f);
+    EXPECT_LE(q.rect.x + q.rect.width - margin, 10 + width + 1.0f);
+  }
+  // One word longer than the width is broken rather than spilling out.
+  const float narrow = font_->Measure("WWW", 40).x;
+  EXPECT_LE(font_->Measure("WWWWWWWWW", 40, narrow).x, narrow + 0.01f);
+}
+
+struct AlignCase {
+  HAlign h;
+  VAlign v;
+  float left, top;  // expected block position in a 1000x600 rect at (0,0) for a w x h block
+};
+
+TEST_F(FontTest, AlignsTheBlockInItsRect) {
+  TextStyle style;
+  style.size = 50;
+  style.wrap = false;
+  const Vec2 block = font_->Measure("Encore", 50);
+  const AlignCase cases[] = {
+      {HAlign::kLeft, VAlign::kTop, 0, 0},
+      {HAlign::kCenter, VAlign::kMiddle, (1000 - block.x) / 2, (600 - block.y) / 2},
+      {HAlign::kRight, VAlign::kBottom, 1000 - block.x, 600 - block.y},
+  };
+  for (const AlignCase& c : cases) {
+    style.align = c.h;
+    style.valign = c.v;
+    const TextLayout layout = font_->Layout("Encore", {0, 0, 1000, 600}, style);
+    EXPECT_NEAR(layout.bounds.x, c.left, 0.01f);
+    EXPECT_NEAR(layout.bounds.y, c.top, 0.01f);
+    EXPECT_NEAR(layout.bounds.width, block.x, 0.01f);
+    ASSERT_FALSE(layout.quads.empty());
+  }
+}
+
+TEST_F(FontTest, ShrinkToFitMakesLongTextFit) {
+  TextStyle style;
+  style.size = 120;
+  style.wrap = false;
+  style.shrink_to_fit = true;
+  const TextLayout layout = font_->Layout("A very long title", {0, 0, 300, 200}, style);
+  EXPECT_LT(layout.font_size, 120);
+  EXPECT_LE(layout.size.x, 300.5f);
+  style.shrink_to_fit = false;
+  EXPECT_EQ(font_->Layout("A very long title", {0, 0, 300, 200}, style).font_size, 120);
+}
+
+TEST_F(FontTest, GlyphsGoIntoTheAtlasOnceWhenLaidOut) {
+  TextStyle style;
+  const int before = font_->glyph_count();
+  font_->Measure("qz", 30);
+  const TextLayout a = font_->Layout("qzq", {0, 0, 500, 100}, style);
+  ASSERT_EQ(a.quads.size(), 3u);
+  // The same letter reuses its atlas cell, and the cell holds a distance field: an inside value
+  // near the middle, the outside value at the border.
+  EXPECT_EQ(a.quads[0].atlas.x, a.quads[2].atlas.x);
+  EXPECT_NE(a.quads[0].atlas.x, a.quads[1].atlas.x);
+  const auto& px = font_->atlas_pixels();
+  const TextQuad& q = a.quads[1];
+  auto at = [&](float x, float y) {
+    return px[static_cast<size_t>(q.atlas.y + y) * Font::kAtlasSize + static_cast<size_t>(q.atlas.x + x)];
+  };
+  EXPECT_EQ(at(0, 0), 0);
+  uint8_t peak = 0;
+  for (float y = 0; y < q.atlas.height; ++y)
+    for (float x = 0; x < q.atlas.width; ++x) peak = std::max(peak, at(x, y));
+  EXPECT_GT(peak, 150);
+  EXPECT_GE(font_->glyph_count(), before + 2);
+}
+
+TEST(FontLoadTest, MissingOrBrokenFilesGiveReasons) {
+  std::string error;
+  EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);
+  EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
+  const std::string junk = testing::TempDir() + "/not_a_font.ttf";
+  std::FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("this is not a font", f);
+  std::fclose(f);
+  EXPECT_EQ(Font::Load(junk, &error), nullptr);
+  EXPECT_NE(error.find("not a font"), std::string::npos) << error;
+}
+
+struct Utf8Case {
+  const char* bytes;
+  std::u32string want;
+};
+
+TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
+  const Utf8Case cases[] = {
+      {"abc", U"abc"},
+      {"h\xC3\xA9llo", U"h\u00E9llo"},
+      {"\xE2\x82\xAC", U"\u20AC"},
+      {"\xF0\x9F\x8E\xA4", U"\U0001F3A4"},
+      {"\xC3", U"\uFFFD"},                    // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong slash
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a lone surrogate
+      {"a\xFFz", U"a\uFFFDz"},
+  };
+  for (const Utf8Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.want) << c.bytes;
+}
+
+}  // namespace
+}  // namespace engine::gfx

@@ -1,0 +1,100 @@
+// The scene controller's numbers: likes and followers per level, mistakes and level kind, the
+// fireworks, the level bar, and the scene a level index plays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/game_setup.h"
+#include "platform/components/particle_system.h"
+#include "platform/core/engine.h"
+#include "scenes/scene_control.h"
+
+namespace {
+
+class SceneControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameOptions o;
+    o.gameData = ENCORE_TEST_DATA_DIR;
+    std::string error;
+    game = CreateGame(o, &error);
+    ASSERT_TRUE(game) << error;
+    ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+    sc = SceneControl::instance;
+    ASSERT_NE(sc, nullptr);
+  }
+  std::unique_ptr<engine::Engine> game;
+  SceneControl* sc = nullptr;
+};
+
+// factor x (L+1) x (4 - mistakes) x cycle x bonus x growth, truncated.
+double Expected(double factor, int L, int mistakes, bool jury, bool followers) {
+  int q = L / 10;
+  double cycle = q == 0 ? 1 : 2.0 * q;
+  double growth = followers ? (L + 1) * 0.5 + 1 : L * 0.5 + 1;
+  return std::trunc(factor * (L + 1) * (4 - mistakes) * cycle * (jury ? 3 : 1) * growth);
+}
+
+TEST_F(SceneControlTest, LikesAndFollowersFollowLevelMistakesAndKind) {
+  // Level 0 without bonus: likedFactor x (4 - mistakes), followerFactor x 1.5 x (4 - mistakes).
+  sc->currentLevel = 0;
+  sc->bonusPoint = false;
+  for (int m = 0; m <= 3; ++m) {
+    EXPECT_EQ(sc->GetLikePoint(static_cast<std::uint8_t>(m)), static_cast<int>(sc->likedFactor * (4 - m)));
+    EXPECT_EQ(sc->GetFollowerPoint(static_cast<std::uint8_t>(m)), static_cast<int>(sc->followerFactor * 1.5f * (4 - m)));
+  }
+  const struct {
+    int level, mistakes;
+    bool jury;
+  } cases[] = {{0, 0, false}, {5, 1, false}, {8, 2, true}, {9, 0, true},  {10, 0, false},
+               {15, 3, false}, {19, 1, true}, {20, 0, false}, {29, 2, true}, {62, 1, true}};
+  for (auto c : cases) {
+    sc->currentLevel = c.level;
+    sc->bonusPoint = c.jury;
+    EXPECT_EQ(sc->GetLikePoint(static_cast<std::uint8_t>(c.mistakes)),
+              Expected(sc->likedFactor, c.level, c.mistakes, c.jury, false))
+        << "level " << c.level;
+    EXPECT_EQ(sc->GetFollowerPoint(static_cast<std::uint8_t>(c.mistakes)),
+              Expected(sc->followerFactor, c.level, c.mistakes, c.jury, true))
+        << "level " << c.level;
+    EXPECT_EQ(sc->likePoint, Expected(sc->likedFactor, c.level, c.mistakes, c.jury, false));
+  }
+  // A jury level earns three times a practice level of the same index.
+  sc->currentLevel = 12;
+  sc->bonusPoint = false;
+  int practice = sc->GetLikePoint(1);
+  sc->bonusPoint = true;
+  EXPECT_EQ(sc->GetLikePoint(1), 3 * practice);
+}
+
+TEST_F(SceneControlTest, HugeLevelsSaturateInsteadOfWrapping) {
+  sc->currentLevel = 2000000;
+  sc->bonusPoint = true;
+  EXPECT_EQ(sc->GetLikePoint(0), 2147483647);
+}
+
+TEST_F(SceneControlTest, FireworksWeakenWithMistakes) {
+  const std::pair<int, float> cases[] = {{0, 100}, {1, 70}, {2, 40}};
+  for (auto [m, rate] : cases) {
+    sc->StartFirework(static_cast<std::uint8_t>(m));
+    EXPECT_EQ(sc->FireworkEffect1->emissionRate, rate);
+    EXPECT_EQ(sc->FireworkEffect2->emissionRate, rate);
+    EXPECT_TRUE(sc->FireworkEffect1->isPlaying());
+  }
+}
+
+TEST_F(SceneControlTest, LevelBarAdvancesOnceMoreAtTheEndThenStops) {
+  sc->SetLevelCount(1);
+  sc->SetStartCounter();
+  int frames = 0;
+  while (sc->startCounter && frames < 1000) {
+    game->Tick(1.0 / 60.0);
+    ++frames;
+  }
+  // 60 frames reach 1 s (counter == total still advances once), the next one stops the bar.
+  EXPECT_GE(sc->counter, 1.0f);
+  EXPECT_LE(frames, 62);
+  EXPECT_GE(frames, 61);
+}
+
+}  // namespace
