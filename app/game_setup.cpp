@@ -9,6 +9,7 @@
 #include "platform/components/component_types.h"
 #include "platform/core/log.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_types.h"
 #include "scenes/scene_types.h"
 #include "services/cloud_remote_config.h"
@@ -60,6 +61,7 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::stri
     engine::Log::OpenFile(options.dataDir / "encore.log");
     game->SetSettings(engine::SettingsStore::Open(options.dataDir / "settings.db"));
   }
+  engine::ui::Install(*game);
   RegisterGameAssets(*game);
   std::string listError;
   if (!game->LoadSceneList(&listError)) {

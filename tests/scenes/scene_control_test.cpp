@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "app/game_setup.h"
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
+#include "platform/image/file_io.h"
 #include "scenes/scene_control.h"
 
 namespace {
@@ -95,6 +97,46 @@ TEST_F(SceneControlTest, LevelBarAdvancesOnceMoreAtTheEndThenStops) {
   EXPECT_GE(sc->counter, 1.0f);
   EXPECT_LE(frames, 62);
   EXPECT_GE(frames, 61);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProfilePhotoStart, AStoredPhotoIsShownAndADamagedOneKeepsTheDefault) {
+  auto dir = std::filesystem::temp_directory_path() / ("encore-pp-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  engine::Image photo(108, 192, 3);
+  for (size_t i = 0; i < photo.pixels.size(); ++i) photo.pixels[i] = static_cast<uint8_t>(i * 7);
+  std::string error;
+  ASSERT_TRUE(engine::WriteJpeg(dir / "pp.jpg", photo, 75, &error)) << error;
+
+  GameOptions o;
+  o.gameData = ENCORE_TEST_DATA_DIR;
+  o.dataDir = dir;
+  for (bool damaged : {false, true}) {
+    if (damaged) {
+      auto bytes = engine::ReadFileBytes(dir / "pp.jpg");
+      ASSERT_TRUE(bytes);
+      bytes->resize(bytes->size() / 2);  // a write cut short by a crash
+      std::ofstream(dir / "pp.jpg", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
+                                                           static_cast<std::streamsize>(bytes->size()));
+    }
+    auto game = CreateGame(o, &error);
+    ASSERT_TRUE(game) << error;
+    ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+    auto pp = SceneControl::instance->profilePhoto;
+    ASSERT_TRUE(pp);
+    if (damaged) {
+      EXPECT_EQ(pp->name, "profile_default");
+    } else {
+      EXPECT_EQ(pp->texture->width, 108);
+      EXPECT_EQ(pp->texture->height, 192);
+      EXPECT_EQ(pp->pivot.x, 0.0f);
+      EXPECT_EQ(pp->pixelsPerUnit, 1.0f);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
