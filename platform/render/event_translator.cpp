@@ -9,29 +9,48 @@ namespace {
 
 Key TranslateKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_BACKSPACE: return Key::kBackspace;
-    case SDLK_TAB: return Key::kTab;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    case SDLK_TAB:
+      return Key::kTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::kEnter;
-    case SDLK_ESCAPE: return Key::kEscape;
-    case SDLK_SPACE: return Key::kSpace;
-    case SDLK_DELETE: return Key::kDelete;
-    case SDLK_LEFT: return Key::kLeft;
-    case SDLK_RIGHT: return Key::kRight;
-    case SDLK_UP: return Key::kUp;
-    case SDLK_DOWN: return Key::kDown;
-    case SDLK_HOME: return Key::kHome;
-    case SDLK_END: return Key::kEnd;
-    case SDLK_PAGEUP: return Key::kPageUp;
-    case SDLK_PAGEDOWN: return Key::kPageDown;
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_DELETE:
+      return Key::kDelete;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_HOME:
+      return Key::kHome;
+    case SDLK_END:
+      return Key::kEnd;
+    case SDLK_PAGEUP:
+      return Key::kPageUp;
+    case SDLK_PAGEDOWN:
+      return Key::kPageDown;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return Key::kShift;
+    case SDLK_RSHIFT:
+      return Key::kShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return Key::kControl;
+    case SDLK_RCTRL:
+      return Key::kControl;
     case SDLK_LALT:
-    case SDLK_RALT: return Key::kAlt;
-    case SDLK_AC_BACK: return Key::kBack;
-    default: break;
+    case SDLK_RALT:
+      return Key::kAlt;
+    case SDLK_AC_BACK:
+      return Key::kBack;
+    default:
+      break;
   }
   if (k >= SDLK_F1 && k <= SDLK_F12) {
     return static_cast<Key>(static_cast<int32_t>(Key::kF1) + (k - SDLK_F1));
@@ -52,18 +71,30 @@ uint32_t TranslateModifiers(uint16_t mod) {
 
 const char* ToString(WindowEventType type) {
   switch (type) {
-    case WindowEventType::kPointerDown: return "pointer-down";
-    case WindowEventType::kPointerMove: return "pointer-move";
-    case WindowEventType::kPointerUp: return "pointer-up";
-    case WindowEventType::kKeyDown: return "key-down";
-    case WindowEventType::kKeyUp: return "key-up";
-    case WindowEventType::kTextInput: return "text-input";
-    case WindowEventType::kFocusLost: return "focus-lost";
-    case WindowEventType::kFocusGained: return "focus-gained";
-    case WindowEventType::kMinimized: return "minimized";
-    case WindowEventType::kRestored: return "restored";
-    case WindowEventType::kResized: return "resized";
-    case WindowEventType::kQuit: return "quit";
+    case WindowEventType::kPointerDown:
+      return "pointer-down";
+    case WindowEventType::kPointerMove:
+      return "pointer-move";
+    case WindowEventType::kPointerUp:
+      return "pointer-up";
+    case WindowEventType::kKeyDown:
+      return "key-down";
+    case WindowEventType::kKeyUp:
+      return "key-up";
+    case WindowEventType::kTextInput:
+      return "text-input";
+    case WindowEventType::kFocusLost:
+      return "focus-lost";
+    case WindowEventType::kFocusGained:
+      return "focus-gained";
+    case WindowEventType::kMinimized:
+      return "minimized";
+    case WindowEventType::kRestored:
+      return "restored";
+    case WindowEventType::kResized:
+      return "resized";
+    case WindowEventType::kQuit:
+      return "quit";
   }
   return "?";
 }
@@ -124,10 +155,18 @@ bool EventTranslator::Translate(const SDL_Event& e, WindowEvent* out) {
 
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = WindowEventType::kFocusGained; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = WindowEventType::kFocusLost; break;
-        case SDL_WINDOWEVENT_MINIMIZED: ev.type = WindowEventType::kMinimized; break;
-        case SDL_WINDOWEVENT_RESTORED: ev.type = WindowEventType::kRestored; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          ev.type = WindowEventType::kFocusGained;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ev.type = WindowEventType::kFocusLost;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          ev.type = WindowEventType::kMinimized;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          ev.type = WindowEventType::kRestored;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           ev.type = WindowEventType::kResized;
           ev.width = window_width_;
@@ -135,7 +174,8 @@ bool EventTranslator::Translate(const SDL_Event& e, WindowEvent* out) {
           ev.drawable_width = drawable_width_;
           ev.drawable_height = drawable_height_;
           break;
-        default: return false;
+        default:
+          return false;
       }
       break;
 
@@ -151,8 +191,8 @@ bool EventTranslator::Translate(const SDL_Event& e, WindowEvent* out) {
       const uint32_t bit = 1u << ev.button;
       mouse_buttons_ = down ? (mouse_buttons_ | bit) : (mouse_buttons_ & ~bit);
       ev.pressed = down;
-      ev.position = WindowToReference(
-          {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      ev.position =
+          WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       break;
     }
     case SDL_MOUSEMOTION:
@@ -160,8 +200,8 @@ bool EventTranslator::Translate(const SDL_Event& e, WindowEvent* out) {
       ev.type = WindowEventType::kPointerMove;
       ev.pointer = kMousePointer;
       ev.pressed = mouse_buttons_ != 0;
-      ev.position = WindowToReference(
-          {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      ev.position =
+          WindowToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
 
     case SDL_FINGERDOWN:
@@ -172,14 +212,13 @@ bool EventTranslator::Translate(const SDL_Event& e, WindowEvent* out) {
       const bool down = e.type == SDL_FINGERDOWN;
       const int pointer = TouchPointer(finger, true);
       if (e.type == SDL_FINGERUP) fingers_.erase(finger);
-      ev.type = down                          ? WindowEventType::kPointerDown
+      ev.type = down                         ? WindowEventType::kPointerDown
                 : e.type == SDL_FINGERMOTION ? WindowEventType::kPointerMove
                                              : WindowEventType::kPointerUp;
       ev.pointer = pointer;
       ev.pressed = e.type != SDL_FINGERUP;
       // Touch coordinates come normalised to the window.
-      ev.position = WindowToReference(
-          {e.tfinger.x * window_width_, e.tfinger.y * window_height_});
+      ev.position = WindowToReference({e.tfinger.x * window_width_, e.tfinger.y * window_height_});
       break;
     }
 

@@ -20,8 +20,12 @@ constexpr int kOversample = 4;
 constexpr int kRasterEm = Font::kAtlasEm * kOversample;
 constexpr uint32_t kReplacement = 0xFFFD;
 
-FT_Library Lib(void* p) { return static_cast<FT_Library>(p); }
-FT_Face Face(void* p) { return static_cast<FT_Face>(p); }
+FT_Library Lib(void* p) {
+  return static_cast<FT_Library>(p);
+}
+FT_Face Face(void* p) {
+  return static_cast<FT_Face>(p);
+}
 
 // Squared distance transform of one row or column (Felzenszwalb and Huttenlocher).
 void Transform1D(const float* f, int n, float* d, int* v, float* z) {
@@ -306,9 +310,8 @@ struct Font::Item {
   uint32_t index = 0;  // FreeType glyph index, for kerning
 };
 
-void Font::BreakLines(std::string_view text, float size, float wrap_width,
-                      std::vector<Item>* items, std::vector<std::pair<size_t, size_t>>* lines,
-                      Vec2* block) const {
+void Font::BreakLines(std::string_view text, float size, float wrap_width, std::vector<Item>* items,
+                      std::vector<std::pair<size_t, size_t>>* lines, Vec2* block) const {
   items->clear();
   lines->clear();
   const std::u32string cps = DecodeUtf8(text);
@@ -463,11 +466,11 @@ TextLayout Font::Layout(std::string_view text, const Rect& rect, const TextStyle
       if (!g.rasterised && !it.space) Rasterise(&g);
       if (!g.empty) {
         const float scale = size / kAtlasEm;
-        layout.quads.push_back({{x + g.left * size, baseline - g.top * size, g.aw * scale,
-                                 g.ah * scale},
-                                {static_cast<float>(g.ax), static_cast<float>(g.ay),
-                                 static_cast<float>(g.aw), static_cast<float>(g.ah)},
-                                -1});
+        layout.quads.push_back(
+            {{x + g.left * size, baseline - g.top * size, g.aw * scale, g.ah * scale},
+             {static_cast<float>(g.ax), static_cast<float>(g.ay), static_cast<float>(g.aw),
+              static_cast<float>(g.ah)},
+             -1});
       }
       x += it.advance * size;
     }

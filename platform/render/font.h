@@ -41,15 +41,15 @@ struct TextStyle {
 
 // One placed glyph or icon.
 struct TextQuad {
-  Rect rect;   // reference pixels
-  Rect atlas;  // glyphs: the atlas region in pixels
+  Rect rect;      // reference pixels
+  Rect atlas;     // glyphs: the atlas region in pixels
   int icon = -1;  // >= 0: index into TextStyle::icons instead of a glyph
 };
 
 struct TextLayout {
   std::vector<TextQuad> quads;
-  Vec2 size;          // of the text block
-  Rect bounds;        // the block placed in the rect
+  Vec2 size;            // of the text block
+  Rect bounds;          // the block placed in the rect
   float font_size = 0;  // after shrink_to_fit
   int line_count = 0;
 };
@@ -88,12 +88,12 @@ class Font {
 
  private:
   struct Glyph {
-    float advance = 0;  // em
+    float advance = 0;   // em
     uint32_t index = 0;  // FreeType glyph index
     bool rasterised = false;
-    bool empty = true;  // nothing to draw (space)
+    bool empty = true;                   // nothing to draw (space)
     int ax = 0, ay = 0, aw = 0, ah = 0;  // atlas cell, pixels
-    float left = 0, top = 0;            // cell offset from the pen, em (top is up)
+    float left = 0, top = 0;             // cell offset from the pen, em (top is up)
   };
   struct Item;
 

@@ -35,7 +35,7 @@ struct Mat4 {
   Mat4 Inverse(bool* ok = nullptr) const;
   Mat4 Transposed() const;
 
-  Vec3 TransformPoint(Vec3 p) const;  // with perspective divide
+  Vec3 TransformPoint(Vec3 p) const;   // with perspective divide
   Vec3 TransformVector(Vec3 v) const;  // no translation
   Vec3 GetTranslation() const { return {m[12], m[13], m[14]}; }
   Vec3 Column(int c) const { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }

@@ -30,7 +30,9 @@ uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ bool MeshData::Validate(std::string* error) const {
     return fail("triangle list length is not a multiple of 3");
   }
   for (uint32_t i : indices) {
-    if (i >= n) return fail("index " + std::to_string(i) + " past " + std::to_string(n) + " vertices");
+    if (i >= n)
+      return fail("index " + std::to_string(i) + " past " + std::to_string(n) + " vertices");
   }
   for (const Vec3& p : positions) {
     if (!Finite(p)) return fail("a position is not a finite number");
@@ -183,13 +186,15 @@ std::unique_ptr<Mesh> Mesh::Create(const MeshData& data, std::string* error) {
   const GLsizei stride = sizeof(Vertex);
   auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
   glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, position)));
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        offset(offsetof(Vertex, position)));
   glEnableVertexAttribArray(kNormal);
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(kUv);
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex, color)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        offset(offsetof(Vertex, color)));
   glEnableVertexAttribArray(kBones);
   glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_BYTE, stride, offset(offsetof(Vertex, bones)));
   glEnableVertexAttribArray(kWeights);

@@ -17,9 +17,9 @@ inline constexpr int kMaxBones = 32;
 
 struct MeshData {
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // empty: computed smooth on upload
-  std::vector<Vec2> uvs;      // empty: all zero
-  std::vector<Color> colors;  // empty: white
+  std::vector<Vec3> normals;      // empty: computed smooth on upload
+  std::vector<Vec2> uvs;          // empty: all zero
+  std::vector<Color> colors;      // empty: white
   std::vector<uint32_t> indices;  // triangles; empty: positions are already a triangle list
   // Skinning, both empty or one entry per vertex. Weights need not sum to one (they are
   // normalised); indices are < kMaxBones.

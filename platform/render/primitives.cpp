@@ -23,16 +23,18 @@ MeshData MakeBox(Vec3 size) {
   MeshData m;
   const float x = size.x * 0.5f, y = size.y * 0.5f, z = size.z * 0.5f;
   // a (top-left), b (bottom-left), c (bottom-right), d (top-right) seen from outside.
-  AddFace(&m, {-x, y, z}, {-x, -y, z}, {x, -y, z}, {x, y, z}, {0, 0, 1});     // front
+  AddFace(&m, {-x, y, z}, {-x, -y, z}, {x, -y, z}, {x, y, z}, {0, 0, 1});       // front
   AddFace(&m, {x, y, -z}, {x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {0, 0, -1});  // back
-  AddFace(&m, {x, y, z}, {x, -y, z}, {x, -y, -z}, {x, y, -z}, {1, 0, 0});     // right
+  AddFace(&m, {x, y, z}, {x, -y, z}, {x, -y, -z}, {x, y, -z}, {1, 0, 0});       // right
   AddFace(&m, {-x, y, -z}, {-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-1, 0, 0});  // left
-  AddFace(&m, {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0});     // top
+  AddFace(&m, {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0});       // top
   AddFace(&m, {-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {0, -1, 0});  // bottom
   return m;
 }
 
-MeshData MakeCube(float size) { return MakeBox({size, size, size}); }
+MeshData MakeCube(float size) {
+  return MakeBox({size, size, size});
+}
 
 MeshData MakeSphere(float radius, int segments, int rings) {
   segments = std::clamp(segments, 3, 512);

@@ -14,7 +14,9 @@ uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint Uniform(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
 
 struct MeshProgram {
   GLuint id = 0;
@@ -42,8 +44,12 @@ struct MeshProgram {
   }
 };
 
-void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-void SetRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColor(GLint location, Color c) {
+  glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetRgb(GLint location, Color c) {
+  glUniform3f(location, c.r, c.g, c.b);
+}
 
 // The upper 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
 std::array<float, 9> NormalMatrix(const Mat4& model) {
@@ -89,7 +95,8 @@ bool Renderer::Init(std::string* error) {
     p.skinned.id =
         BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "#define SKINNED 1", &why);
   }
-  if (p.skinned.id) p.world = BuildProgram(shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
+  if (p.skinned.id)
+    p.world = BuildProgram(shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
   if (p.world) p.ui = BuildProgram(shaders::kUIVertex, shaders::kUIFragment, "", &why);
   if (!p.ui) {
     if (error) *error = "renderer: " + why;
@@ -133,7 +140,8 @@ bool Renderer::Init(std::string* error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
                         offset(offsetof(WorldVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), offset(offsetof(WorldVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        offset(offsetof(WorldVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex),
                         offset(offsetof(WorldVertex, color)));
@@ -143,21 +151,25 @@ bool Renderer::Init(std::string* error) {
   glBindVertexArray(ui_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), offset(offsetof(UIVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                        offset(offsetof(UIVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), offset(offsetof(UIVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), offset(offsetof(UIVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
+                        offset(offsetof(UIVertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
                         offset(offsetof(UIVertex, outline)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), offset(offsetof(UIVertex, params)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                        offset(offsetof(UIVertex, params)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
   view_ = Mat4::Identity();
-  projection_ = Mat4::Perspective(50, static_cast<float>(kReferenceWidth) / kReferenceHeight, 0.1f, 100);
+  projection_ =
+      Mat4::Perspective(50, static_cast<float>(kReferenceWidth) / kReferenceHeight, 0.1f, 100);
   view_projection_ = projection_ * view_;
   if (!CheckGl("Renderer::Init")) {
     if (error) *error = "renderer: GL reported an error while setting up";
@@ -539,8 +551,8 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
     AddUI(scratch_, atlas->id(), false);
   };
 
-  const bool shadow = (style.shadow_offset.x != 0 || style.shadow_offset.y != 0) &&
-                      style.shadow_color.a > 0;
+  const bool shadow =
+      (style.shadow_offset.x != 0 || style.shadow_offset.y != 0) && style.shadow_color.a > 0;
   if (shadow) {
     glyphs(style.shadow_offset, style.shadow_color, style.shadow_color,
            std::max(style.shadow_softness, 0.0f) * per_pixel);
@@ -550,8 +562,12 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
   for (const TextQuad& q : layout.quads) {
     if (q.icon < 0) continue;
     if (q.icon >= static_cast<int>(style.icons.size()) || !style.icons[q.icon]) {
-      Log::Error("renderer", "text asks for icon " + std::to_string(q.icon) + " but the style has " +
-                                 std::to_string(style.icons.size()));
+      // Once: a text shown every frame would otherwise flood the log.
+      if (!warned_missing_icon_) {
+        Log::Error("renderer", "text asks for icon " + std::to_string(q.icon) +
+                                   " but the style has " + std::to_string(style.icons.size()));
+        warned_missing_icon_ = true;
+      }
       continue;
     }
     UIQuad quad;

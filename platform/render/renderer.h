@@ -75,7 +75,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The default framebuffer's size in pixels (Window::drawable_width/height).
+  // The default framebuffer's size in pixels (Window::drawable_width/height); call again on
+  // every kResized event.
   void SetScreenSize(int width, int height);
   void SetBarColor(Color color) { bar_color_ = color; }
   void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
@@ -90,8 +91,7 @@ class Renderer {
   void DrawBlobShadow(Vec3 ground_point, float radius, Color color = {0.2f, 0.1f, 0.3f, 0.35f});
   // A textured unit quad placed by `model` (its scale sets the size); depth-tested, no depth write.
   void DrawSprite(const SpriteDraw& sprite, const Mat4& model);
-  void DrawParticles(std::span<const Particle> particles, const Texture* texture,
-                     BlendMode blend);
+  void DrawParticles(std::span<const Particle> particles, const Texture* texture, BlendMode blend);
 
   void DrawUIQuad(const UIQuad& quad);
   // Clips later drawing to a rectangle in reference pixels (nested masks intersect).
@@ -147,6 +147,7 @@ class Renderer {
   bool ui_additive_ = false;
   std::vector<std::array<int, 4>> masks_;  // GL scissor boxes
   bool warned_outside_frame_ = false;
+  bool warned_missing_icon_ = false;
 };
 
 }  // namespace engine::gfx

@@ -35,8 +35,7 @@ bool CaptureScreen(const Renderer& renderer, Image* out, std::string* error) {
 
 bool CaptureTarget(const RenderTarget& target, Image* out, std::string* error) {
   std::vector<uint8_t> rgb;
-  if (!target.ReadPixels(&rgb) ||
-      !ToImage(std::move(rgb), target.width(), target.height(), out)) {
+  if (!target.ReadPixels(&rgb) || !ToImage(std::move(rgb), target.width(), target.height(), out)) {
     if (error) *error = "could not read the render target back";
     return false;
   }

@@ -9,14 +9,19 @@ namespace {
 
 GLint WrapMode(TextureWrap wrap) {
   switch (wrap) {
-    case TextureWrap::kRepeat: return GL_REPEAT;
-    case TextureWrap::kMirror: return GL_MIRRORED_REPEAT;
-    case TextureWrap::kClamp: break;
+    case TextureWrap::kRepeat:
+      return GL_REPEAT;
+    case TextureWrap::kMirror:
+      return GL_MIRRORED_REPEAT;
+    case TextureWrap::kClamp:
+      break;
   }
   return GL_CLAMP_TO_EDGE;
 }
 
-int BytesPerPixel(TextureFormat format) { return format == TextureFormat::kR8 ? 1 : 4; }
+int BytesPerPixel(TextureFormat format) {
+  return format == TextureFormat::kR8 ? 1 : 4;
+}
 
 // Restores the caller's texture binding on unit 0 so drawing code keeps its state.
 class ScopedBind {

@@ -89,10 +89,14 @@ Vec2 Direction(float clockwise_degrees) {
 
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::kTop: return 0;
-    case FillOrigin::kRight: return 90;
-    case FillOrigin::kBottom: return 180;
-    case FillOrigin::kLeft: return 270;
+    case FillOrigin::kTop:
+      return 0;
+    case FillOrigin::kRight:
+      return 90;
+    case FillOrigin::kBottom:
+      return 180;
+    case FillOrigin::kLeft:
+      return 270;
   }
   return 0;
 }
@@ -198,8 +202,8 @@ void AppendUIQuad(const UIQuad& q, int texture_width, int texture_height,
     case FillMethod::kVertical: {
       const bool horizontal = q.fill == FillMethod::kHorizontal;
       // t runs downwards, so a bar filling from the bottom keeps the high end of t.
-      const bool from_high = horizontal ? q.fill_origin == FillOrigin::kRight
-                                        : q.fill_origin != FillOrigin::kTop;
+      const bool from_high =
+          horizontal ? q.fill_origin == FillOrigin::kRight : q.fill_origin != FillOrigin::kTop;
       const float lo = from_high ? 1 - amount : 0;
       const float hi = from_high ? 1 : amount;
       for (Cell cell : cells) {

@@ -5,6 +5,19 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENCORE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ENCORE_ASAN 1
+#endif
+#if defined(ENCORE_ASAN) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/render/gl.h"
 
@@ -35,6 +48,22 @@ void SetContextAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+// The GL driver keeps caches for the life of the process. When SDL unloads it at shutdown the
+// leak checker can no longer see who owned them and reports them; keeping every library mapped
+// until exit avoids that noise in sanitizer builds.
+void KeepDriverLoaded() {
+#if defined(ENCORE_ASAN) && defined(__linux__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
 }  // namespace
 
 bool ParseWindowSize(std::string_view text, int* width, int* height, std::string* error) {
@@ -42,7 +71,8 @@ bool ParseWindowSize(std::string_view text, int* width, int* height, std::string
   int w = 0, h = 0;
   if (x == std::string_view::npos || !ParseInt(text.substr(0, x), &w) ||
       !ParseInt(text.substr(x + 1), &h)) {
-    if (error) *error = "window size '" + std::string(text) + "' is not WIDTHxHEIGHT (e.g. 540x960)";
+    if (error)
+      *error = "window size '" + std::string(text) + "' is not WIDTHxHEIGHT (e.g. 540x960)";
     return false;
   }
   if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) {
@@ -92,8 +122,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return fail(std::string("no display: SDL could not start its video driver (") +
-                SDL_GetError() + "). Without a screen, run with SDL_VIDEODRIVER=offscreen.");
+    return fail(std::string("no display: SDL could not start its video driver (") + SDL_GetError() +
+                "). Without a screen, run with SDL_VIDEODRIVER=offscreen.");
   }
 
   std::unique_ptr<Window> w(new Window());
@@ -111,8 +141,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ || samples == 0) break;
     // No multisampled surface on this driver: try once more without.
-    Log::Info("window", std::string("no ") + std::to_string(samples) +
-                            "x MSAA surface (" + SDL_GetError() + "), trying without");
+    Log::Info("window", std::string("no ") + std::to_string(samples) + "x MSAA surface (" +
+                            SDL_GetError() + "), trying without");
     if (w->window_) SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
     samples = 0;
@@ -135,6 +165,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
                 (version ? version : "(no version)"));
   }
 
+  KeepDriverLoaded();
   int got_samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got_samples);
   w->msaa_samples_ = samples > 0 ? got_samples : 0;
@@ -166,12 +197,14 @@ void Window::SetTitle(std::string_view title) {
   SDL_SetWindowTitle(window_, std::string(title).c_str());
 }
 
-std::string Window::title() const { return SDL_GetWindowTitle(window_); }
+std::string Window::title() const {
+  return SDL_GetWindowTitle(window_);
+}
 
 void Window::SetSize(int width, int height) {
   if (width < 1 || height < 1 || width > kMaxWindowSide || height > kMaxWindowSide) {
-    Log::Error("window", "ignored window size " + std::to_string(width) + "x" +
-                             std::to_string(height));
+    Log::Error("window",
+               "ignored window size " + std::to_string(width) + "x" + std::to_string(height));
     return;
   }
   SDL_SetWindowSize(window_, width, height);
@@ -212,13 +245,19 @@ bool Window::PollEvent(WindowEvent* out) {
   return false;
 }
 
-void Window::StartTextInput() { SDL_StartTextInput(); }
-void Window::StopTextInput() { SDL_StopTextInput(); }
+void Window::StartTextInput() {
+  SDL_StartTextInput();
+}
+void Window::StopTextInput() {
+  SDL_StopTextInput();
+}
 
 bool Window::MakeCurrent() {
   return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

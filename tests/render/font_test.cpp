@@ -1,4 +1,6 @@
 // Text measuring and layout with the game's font (no GPU needed).
+#include "platform/render/font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,16 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/font.h"
-
 namespace engine::gfx {
 namespace {
 
 class FontTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    font_ = Font::LoadDefault(&error_);
-  }
+  static void SetUpTestSuite() { font_ = Font::LoadDefault(&error_); }
   static void TearDownTestSuite() { font_.reset(); }
   void SetUp() override {
     if (!font_) GTEST_SKIP() << "no font installed: " << error_;
@@ -130,7 +128,8 @@ TEST_F(FontTest, GlyphsGoIntoTheAtlasOnceWhenLaidOut) {
   const auto& px = font_->atlas_pixels();
   const TextQuad& q = a.quads[1];
   auto at = [&](float x, float y) {
-    return px[static_cast<size_t>(q.atlas.y + y) * Font::kAtlasSize + static_cast<size_t>(q.atlas.x + x)];
+    return px[static_cast<size_t>(q.atlas.y + y) * Font::kAtlasSize +
+              static_cast<size_t>(q.atlas.x + x)];
   };
   EXPECT_EQ(at(0, 0), 0);
   uint8_t peak = 0;
@@ -164,8 +163,8 @@ TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
       {"h\xC3\xA9llo", U"h\u00E9llo"},
       {"\xE2\x82\xAC", U"\u20AC"},
       {"\xF0\x9F\x8E\xA4", U"\U0001F3A4"},
-      {"\xC3", U"\uFFFD"},                    // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong slash
+      {"\xC3", U"\uFFFD"},                      // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong slash
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a lone surrogate
       {"a\xFFz", U"a\uFFFDz"},
   };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,7 @@ class GlTest : public testing::Test {
   }
 
   // The screen after EndFrame; rows counted from the top.
-  void ReadScreen() {
-    ASSERT_TRUE(r_->ReadScreenPixels(&screen_, &w_, &h_));
-  }
+  void ReadScreen() { ASSERT_TRUE(r_->ReadScreenPixels(&screen_, &w_, &h_)); }
   Rgb At(int x, int y_from_top) const { return At(screen_, w_, h_, x, y_from_top); }
   static Rgb At(const std::vector<uint8_t>& rgb, int w, int h, int x, int y_from_top) {
     const size_t i = (static_cast<size_t>(h - 1 - y_from_top) * w + x) * 3;
@@ -89,7 +88,8 @@ TEST_F(GlTest, ClearColourFillsTheScreen) {
   ReadScreen();
   EXPECT_EQ(w_, 540);
   EXPECT_EQ(h_, 960);
-  for (auto [x, y] : {std::pair{0, 0}, {539, 959}, {270, 480}, {0, 959}}) ExpectColor(At(x, y), clear, "clear");
+  for (auto [x, y] : {std::pair{0, 0}, {539, 959}, {270, 480}, {0, 959}})
+    ExpectColor(At(x, y), clear, "clear");
 }
 
 TEST_F(GlTest, WideScreenGetsBarsBesideTheCanvas) {
@@ -157,6 +157,27 @@ TEST_F(GlTest, LitSphereIsBrighterTowardsTheLight) {
   const Rgb lit = At(330, 480), dark = At(210, 480);
   EXPECT_GT(lit.r, dark.r + 40);
   EXPECT_GT(dark.r, 40) << "the ambient keeps the far side from going black";
+}
+
+TEST_F(GlTest, SpritesAndParticlesLandWhereTold) {
+  r_->BeginFrame(nullptr, kBlack);
+  FlatCamera();
+  SpriteDraw sprite;
+  sprite.color = kGreen;
+  sprite.blend = BlendMode::kAdditive;
+  sprite.pivot = {0, 0};  // grows right and up from the origin
+  r_->DrawSprite(sprite, Mat4::Scaling({0.5f, 0.5f, 1}));
+  const Particle dot{{-0.5f, -0.5f, 0}, 0.2f, kRed, 45};
+  r_->DrawParticles(std::span(&dot, 1), nullptr, BlendMode::kAlpha);
+  r_->EndFrame();
+  ReadScreen();
+  ExpectColor(At(330, 400), kGreen, "sprite");
+  ExpectColor(At(200, 400), kBlack, "left of the sprite");
+  ExpectColor(At(330, 200), kBlack, "above the sprite");
+  ExpectColor(At(135, 720), kRed, "particle centre");
+  // Turned 45 degrees: the corner reaches further than the half edge along the diagonal only.
+  ExpectColor(At(135 + 34, 720), kRed, "particle tip");
+  ExpectColor(At(135 + 24, 720 - 42), kBlack, "particle cut corner");
 }
 
 TEST_F(GlTest, SkinnedMeshFollowsItsBones) {
@@ -228,9 +249,15 @@ TEST_F(GlTest, FillsCoverTheirShareOfPixels) {
   };
   const Case cases[] = {
       {FillMethod::kHorizontal, 0.5f, {{100, 480}, {260, 100}}, {{280, 480}, {500, 100}}},
-      {FillMethod::kRadial360, 0.25f, {{400, 200}, {290, 400}}, {{100, 200}, {100, 700}, {400, 700}}},
+      {FillMethod::kRadial360,
+       0.25f,
+       {{400, 200}, {290, 400}},
+       {{100, 200}, {100, 700}, {400, 700}}},
       // 225 degrees ends on the bottom-left corner.
-      {FillMethod::kRadial360, 0.625f, {{400, 700}, {200, 900}}, {{200, 400}, {100, 200}, {100, 500}}},
+      {FillMethod::kRadial360,
+       0.625f,
+       {{400, 700}, {200, 900}},
+       {{200, 400}, {100, 200}, {100, 500}}},
   };
   for (const Case& c : cases) {
     r_->BeginFrame(nullptr, kBlack);

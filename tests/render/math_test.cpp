@@ -94,7 +94,8 @@ TEST_P(LetterboxTest, FitsTheCanvasAndMapsBothWays) {
   const Vec2 tl = b.ToReference({static_cast<float>(b.x), static_cast<float>(b.y)});
   EXPECT_NEAR(tl.x, 0, 1e-3f);
   EXPECT_NEAR(tl.y, 0, 1e-3f);
-  const Vec2 br = b.ToReference({static_cast<float>(b.x + b.width), static_cast<float>(b.y + b.height)});
+  const Vec2 br =
+      b.ToReference({static_cast<float>(b.x + b.width), static_cast<float>(b.y + b.height)});
   EXPECT_NEAR(br.x, 1080, 1e-2f);
   EXPECT_NEAR(br.y, 1920, 1e-2f);
   for (Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{1079, 10}, Vec2{-50, 2000}}) {
@@ -106,11 +107,11 @@ TEST_P(LetterboxTest, FitsTheCanvasAndMapsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LetterboxTest,
-    testing::Values(LetterboxCase{540, 960, 0, 0, 540, 960},       // exact, half size
-                    LetterboxCase{1080, 1920, 0, 0, 1080, 1920},   // reference itself
-                    LetterboxCase{1000, 1000, 218, 0, 563, 1000},  // square: side bars
-                    LetterboxCase{1920, 1080, 656, 0, 608, 1080},  // landscape monitor
-                    LetterboxCase{1080, 2400, 0, 240, 1080, 1920}, // tall phone: top/bottom
+    testing::Values(LetterboxCase{540, 960, 0, 0, 540, 960},        // exact, half size
+                    LetterboxCase{1080, 1920, 0, 0, 1080, 1920},    // reference itself
+                    LetterboxCase{1000, 1000, 218, 0, 563, 1000},   // square: side bars
+                    LetterboxCase{1920, 1080, 656, 0, 608, 1080},   // landscape monitor
+                    LetterboxCase{1080, 2400, 0, 240, 1080, 1920},  // tall phone: top/bottom
                     LetterboxCase{1, 1, 0, 0, 1, 1}));
 
 TEST(LetterboxTest, PointsOnTheBarsMapOutsideTheCanvas) {

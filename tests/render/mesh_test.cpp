@@ -36,7 +36,8 @@ TEST_P(PrimitiveTest, IsValidClosedToTheBoundsAndWoundOutwards) {
     if (face.Length() < 1e-9f) continue;
     // Counter-clockwise seen from outside: the winding agrees with the stored normals, and for
     // these convex shapes the face points away from the centre.
-    const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+    const Vec3 n =
+        m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
     EXPECT_GT(face.Dot(n), 0) << GetParam().name << " triangle " << i / 3;
     EXPECT_GT(face.Dot((a + b + c) / 3), -1e-6f) << GetParam().name << " triangle " << i / 3;
   }
@@ -45,8 +46,13 @@ TEST_P(PrimitiveTest, IsValidClosedToTheBoundsAndWoundOutwards) {
 INSTANTIATE_TEST_SUITE_P(
     Props, PrimitiveTest,
     testing::Values(PrimitiveCase{"cube", [] { return MakeCube(2); }, {1, 1, 1}},
-                    PrimitiveCase{"box", [] { return MakeBox({1, 2, 3}); }, {0.5f, 1, 1.5f}},
-                    PrimitiveCase{"sphere", [] { return MakeSphere(0.5f, 12, 6); }, {0.5f, 0.5f, 0.5f}},
+                    PrimitiveCase{"box",
+                                  [] {
+                                    return MakeBox({1, 2, 3});
+                                  },
+                                  {0.5f, 1, 1.5f}},
+                    PrimitiveCase{
+                        "sphere", [] { return MakeSphere(0.5f, 12, 6); }, {0.5f, 0.5f, 0.5f}},
                     PrimitiveCase{"cylinder", [] { return MakeCylinder(1, 4, 10); }, {1, 2, 1}},
                     PrimitiveCase{"plane", [] { return MakePlane(2, 2); }, {1, 0, 1}},
                     PrimitiveCase{"quad", [] { return MakeQuad(2, 2); }, {1, 1, 0}}),
@@ -59,14 +65,24 @@ TEST(MeshDataTest, RefusesInconsistentData) {
     const char* reason;
   };
   const Case cases[] = {
-      {"no vertices", [](MeshData* m) { m->positions.clear(); m->indices.clear(); m->normals.clear(); m->uvs.clear(); }, "no vertices"},
+      {"no vertices",
+       [](MeshData* m) {
+         m->positions.clear();
+         m->indices.clear();
+         m->normals.clear();
+         m->uvs.clear();
+       },
+       "no vertices"},
       {"index past end", [](MeshData* m) { m->indices[0] = 999; }, "index 999"},
       {"short normals", [](MeshData* m) { m->normals.pop_back(); }, "normal"},
-      {"bad bone", [](MeshData* m) {
+      {"bad bone",
+       [](MeshData* m) {
          m->bone_indices.assign(m->positions.size(), {0, 0, 0, 40});
          m->bone_weights.assign(m->positions.size(), {1, 0, 0, 0});
-       }, "bone index 40"},
-      {"weights missing", [](MeshData* m) { m->bone_indices.assign(m->positions.size(), {}); }, "bone"},
+       },
+       "bone index 40"},
+      {"weights missing", [](MeshData* m) { m->bone_indices.assign(m->positions.size(), {}); },
+       "bone"},
       {"partial triangle", [](MeshData* m) { m->indices.pop_back(); }, "multiple of 3"},
       {"not a number", [](MeshData* m) { m->positions[1].y = std::nanf(""); }, "finite"},
   };

@@ -1,15 +1,17 @@
 // Shapes of UI quads: how much of the rect a fill covers and where, and nine-slice corners.
+#include "platform/render/ui_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "platform/render/ui_geometry.h"
-
 namespace engine::gfx {
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float Area(const std::vector<UIVertex>& v) {
   float area = 0;
@@ -24,7 +26,7 @@ bool Covers(const std::vector<UIVertex>& v, Vec2 p) {
     const float d1 = Cross(v[i].position, v[i + 1].position, p);
     const float d2 = Cross(v[i + 1].position, v[i + 2].position, p);
     const float d3 = Cross(v[i + 2].position, v[i].position, p);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     if (!(neg && pos)) return true;
   }
   return false;

@@ -1,15 +1,16 @@
 // Window options and the translation of SDL input into reference-pixel events. Runs without a
 // display: the events are made up here and never go through SDL's queue.
-#include <gtest/gtest.h>
+#include "platform/render/window.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/render/event_translator.h"
-#include "platform/render/window.h"
 
 namespace engine {
 namespace {
@@ -227,6 +228,56 @@ TEST_F(EventTranslatorTest, KeysTextAndWindowChanges) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(Take(quit).type, WindowEventType::kQuit);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A real (hidden) window: resizing moves the letterbox and queued SDL input comes out translated.
+TEST(WindowLiveTest, ResizeTitleAndQueuedInput) {
+  WindowConfig config;
+  config.hidden = true;
+  config.title = "render test";
+  config.msaa_samples = 0;  // llvmpipe leaks a buffer of an unused multisampled surface
+  std::string error;
+  auto window = Window::Create(config, &error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(window->title(), "render test");
+  window->SetTitle("renamed");
+  EXPECT_EQ(window->title(), "renamed");
+  EXPECT_EQ(window->letterbox().width, window->drawable_width());
+
+  window->SetSize(1000, 1000);
+  if (window->width() != 1000) GTEST_SKIP() << "this video driver does not resize windows";
+  const float density = window->pixel_density();
+  EXPECT_EQ(window->letterbox().width, static_cast<int>(std::lround(1000 * density * 0.5625f)));
+  const Vec2 centre = window->WindowToReference({500, 500});
+  EXPECT_NEAR(centre.x, 540, 1.0f);
+  EXPECT_NEAR(centre.y, 960, 1.0f);
+  window->SetFullscreen(true);  // may be refused without a screen, but never crashes
+  window->SetFullscreen(false);
+
+  WindowEvent e;
+  while (window->PollEvent(&e)) {
+  }
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = SDL_GetWindowID(window->sdl_window());
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = static_cast<int>(window->ReferenceToWindow({1080, 0}).x);
+  down.button.y = 0;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  bool seen = false;
+  while (window->PollEvent(&e)) {
+    if (e.type != WindowEventType::kPointerDown) continue;
+    seen = true;
+    EXPECT_NEAR(e.position.x, 1080, 2.5f);
+    EXPECT_NEAR(e.position.y, 0, 0.01f);
+  }
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ using engine::Vec2;
 using engine::Vec3;
 namespace gfx = engine::gfx;
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 float Smooth(float e0, float e1, float x) {
   const float t = Clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
@@ -99,12 +101,15 @@ std::unique_ptr<gfx::Texture> MakeRingTexture() {
 
 // A beam widening downwards, brightest near the lamp, fading at the sides and the floor.
 std::unique_ptr<gfx::Texture> MakeConeTexture() {
-  return Paint(64, 128, [](float u, float v) {
-    const float half = 0.12f + 0.38f * v;
-    const float side = 1 - Smooth(half * 0.35f, half, std::fabs(u - 0.5f));
-    const float fall = (1 - Smooth(0.55f, 1.0f, v)) * (0.35f + 0.65f * (1 - v));
-    return Color{1, 1, 1, side * fall};
-  }, true);
+  return Paint(
+      64, 128,
+      [](float u, float v) {
+        const float half = 0.12f + 0.38f * v;
+        const float side = 1 - Smooth(half * 0.35f, half, std::fabs(u - 0.5f));
+        const float fall = (1 - Smooth(0.55f, 1.0f, v)) * (0.35f + 0.65f * (1 - v));
+        return Color{1, 1, 1, side * fall};
+      },
+      true);
 }
 
 gfx::MeshData BackdropMesh() {
@@ -219,14 +224,15 @@ int main(int argc, char** argv) {
 
   // Props, each with a soft shadow first so it sits on the floor.
   const float stage_top = 0.3f;
-  renderer->DrawBlobShadow({-1.4f, stage_top, 0.2f}, 0.85f);
-  renderer->DrawBlobShadow({1.45f, stage_top, 0.3f}, 0.8f);
-  renderer->DrawBlobShadow({0.05f, stage_top, -0.6f}, 0.7f);
+  const Color shadow{0.3f, 0.12f, 0.45f, 0.45f};
+  renderer->DrawBlobShadow({-1.4f, stage_top, 0.2f}, 1.0f, shadow);
+  renderer->DrawBlobShadow({1.45f, stage_top, 0.3f}, 0.95f, shadow);
+  renderer->DrawBlobShadow({0.05f, stage_top, -0.6f}, 0.8f, shadow);
   gfx::Material mint;
   mint.color = {0.45f, 0.9f, 0.78f};
-  renderer->DrawMesh(*cube, mint,
-                     Mat4::TRS({-1.4f, stage_top + 0.6f, 0.2f},
-                               Quat::Euler({0, 32, 0}), {1.2f, 1.2f, 1.2f}));
+  renderer->DrawMesh(
+      *cube, mint,
+      Mat4::TRS({-1.4f, stage_top + 0.6f, 0.2f}, Quat::Euler({0, -28, 0}), {1.2f, 1.2f, 1.2f}));
   gfx::Material coral;
   coral.color = {1.0f, 0.55f, 0.55f};
   renderer->DrawMesh(*sphere, coral,
@@ -237,8 +243,8 @@ int main(int argc, char** argv) {
                      Mat4::TRS({0.05f, stage_top + 1.0f, -0.6f}, {}, {1.0f, 2.0f, 1.0f}));
 
   // Light cones hanging from above, added on top of the scene.
-  const Color beams[3] = {{1.0f, 0.9f, 0.6f, 0.55f}, {0.7f, 0.85f, 1.0f, 0.5f},
-                          {1.0f, 0.7f, 0.9f, 0.5f}};
+  const Color beams[3] = {
+      {1.0f, 0.9f, 0.6f, 0.55f}, {0.7f, 0.85f, 1.0f, 0.5f}, {1.0f, 0.7f, 0.9f, 0.5f}};
   for (int i = 0; i < 3; ++i) {
     gfx::SpriteDraw beam;
     beam.texture = cone.get();
@@ -247,8 +253,8 @@ int main(int argc, char** argv) {
     beam.facing = gfx::SpriteFacing::kUpright;
     beam.pivot = {0.5f, 1.0f};
     const float x = -2.2f + i * 2.2f;
-    renderer->DrawSprite(beam, Mat4::TRS({x, 6.5f, -1.0f}, Quat::Euler({0, 0, (1 - i) * 14.0f}),
-                                         {2.4f, 6.4f, 1}));
+    renderer->DrawSprite(
+        beam, Mat4::TRS({x, 6.5f, -1.0f}, Quat::Euler({0, 0, (1 - i) * 14.0f}), {2.4f, 6.4f, 1}));
   }
 
   // Sparkles drifting over the stage.
@@ -259,8 +265,8 @@ int main(int argc, char** argv) {
     gfx::Particle p;
     p.position = {std::cos(a) * r, 1.2f + std::fmod(i * 0.37f, 3.4f), std::sin(a) * r * 0.5f};
     p.size = 0.12f + 0.1f * std::fmod(i * 0.61f, 1.0f);
-    const Color palette[4] = {{1, 0.95f, 0.6f, 0.9f}, {0.7f, 0.9f, 1, 0.9f},
-                              {1, 0.7f, 0.85f, 0.9f}, {1, 1, 1, 0.9f}};
+    const Color palette[4] = {
+        {1, 0.85f, 0.3f, 0.8f}, {0.4f, 0.8f, 1, 0.8f}, {1, 0.45f, 0.75f, 0.8f}, {1, 1, 1, 0.7f}};
     p.color = palette[i % 4];
     p.rotation = i * 17.0f;
     sparkles.push_back(p);
@@ -300,8 +306,8 @@ int main(int argc, char** argv) {
   body.size = 46;
   body.color = {0.42f, 0.3f, 0.55f, 1};
   body.wrap = true;
-  renderer->DrawText(*font, "Sing your heart out and the crowd will follow!",
-                     {150, 1560, 560, 200}, body);
+  renderer->DrawText(*font, "Sing your heart out and the crowd will follow!", {150, 1560, 560, 200},
+                     body);
 
   // Timer ring: a faint full ring under the part still left.
   gfx::UIQuad ring_back;
@@ -353,5 +359,4 @@ int main(int argc, char** argv) {
   std::printf("render_demo: wrote %s (%d draw calls, %d triangles)\n", args.out.c_str(),
               renderer->stats().draw_calls, renderer->stats().triangles);
   return 0;  // GPU objects are declared after the window, so they go before its GL context
-
 }
