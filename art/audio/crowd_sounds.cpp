@@ -18,11 +18,11 @@ float Smooth(float x) {
 }
 
 struct ApplauseShape {
-  float seconds;   // total length
+  float seconds;  // total length
   int people;
-  float swell;     // seconds for the crowd to join in
-  float fadeFrom;  // when people start to stop, as a share of the length
-  float eagerness; // claps per second, on average
+  float swell;      // seconds for the crowd to join in
+  float fadeFrom;   // when people start to stop, as a share of the length
+  float eagerness;  // claps per second, on average
 };
 
 // Applause: every person claps at their own rate with their own hands (a band of noise), joins
@@ -35,7 +35,7 @@ Buffer Applause(const ApplauseShape& shape, uint64_t seed) {
   for (int p = 0; p < shape.people; ++p) {
     synth::Rng person(synth::MixSeed(seed, static_cast<uint64_t>(p)));
     const float rate = shape.eagerness * person.Range(0.75f, 1.25f);
-    const float start = shape.swell * person.Uniform() * person.Uniform() + 0.005f;
+    const float start = 0.8f * shape.swell * person.Uniform() + 0.005f;
     const float fadeStart = shape.seconds * shape.fadeFrom;
     const float stop = fadeStart + (shape.seconds - fadeStart) * std::pow(person.Uniform(), 1.3f);
     const float distance = person.Range(0.35f, 1.0f);  // 1 = front row
@@ -45,8 +45,11 @@ Buffer Applause(const ApplauseShape& shape, uint64_t seed) {
     synth::OnePoleLowPass air(3000.0f + 9000.0f * distance);
     for (float t = start; t < stop; t += (1.0f / rate) * person.Range(0.9f, 1.1f)) {
       // Claps get softer as the person loses interest near their stop.
-      const float tiredness = 1.0f - 0.6f * Smooth((t - fadeStart) / std::max(0.01f, stop - fadeStart));
-      const float level = distance * distance * tiredness * person.Range(0.6f, 1.0f);
+      const float tiredness =
+          1.0f - 0.6f * Smooth((t - fadeStart) / std::max(0.01f, stop - fadeStart));
+      // Early claps are tentative; the crowd warms up over the swell.
+      const float warmth = 0.3f + 0.7f * Smooth(t / shape.swell);
+      const float level = distance * distance * tiredness * warmth * person.Range(0.6f, 1.0f);
       const size_t length = synth::SecondsToSamples(snap * 7.0f);
       clap.assign(length, 0.0f);
       synth::BandPass body(hands * person.Range(0.9f, 1.1f), handsQ);
@@ -64,12 +67,12 @@ Buffer Applause(const ApplauseShape& shape, uint64_t seed) {
 
 // A cheer: a short sung "oh!" / "yay!" that leaps up and falls away.
 void AddCheer(Buffer& out, float at, float hz, synth::Vowel vowel, uint64_t seed, float level) {
-  synth::NoteSpec spec;
-  spec.hz = hz;
-  spec.gate = 0.45f;
-  spec.velocity = 0.9f;
-  spec.seed = seed;
-  Buffer voice = synth::Voice(spec, vowel);
+  synth::NoteParams params;
+  params.hz = hz;
+  params.gate = 0.45f;
+  params.velocity = 0.9f;
+  params.seed = seed;
+  Buffer voice = synth::Voice(params, vowel);
   // Bend it: a cheer rises fast then drops, which the sung note alone does not do.
   Buffer bent(voice.size(), 0.0f);
   double read = 0;
@@ -100,7 +103,8 @@ Buffer Booing(const BooShape& shape, uint64_t seed) {
     const bool high = rng.Chance(0.25f);
     const float f0 = high ? rng.Range(190.0f, 260.0f) : rng.Range(85.0f, 165.0f);
     const float start = shape.join * rng.Uniform();
-    const float length = std::min(shape.seconds - start - 0.05f, rng.Range(1.3f, 2.4f) * shape.seconds / 2.6f);
+    const float length =
+        std::min(shape.seconds - start - 0.05f, rng.Range(1.3f, 2.4f) * shape.seconds / 2.6f);
     if (length < 0.3f) continue;
     const size_t n = synth::SecondsToSamples(length);
     Buffer voice(n, 0.0f);
@@ -120,6 +124,7 @@ Buffer Booing(const BooShape& shape, uint64_t seed) {
     const float tremoloHz = rng.Range(3.0f, 6.0f);
     const float rise = rng.Range(1.04f, 1.12f);
     const float fall = rng.Range(0.72f, 0.85f);
+    float env = 0;
     for (size_t i = 0; i < n; ++i) {
       const float t = static_cast<float>(i) / kSampleRate;
       const float u = t / length;
@@ -128,9 +133,9 @@ Buffer Booing(const BooShape& shape, uint64_t seed) {
         const float contour = u < 0.15f ? 1.0f + (rise - 1.0f) * Smooth(u / 0.15f)
                                         : rise + (fall - rise) * Smooth((u - 0.15f) / 0.85f);
         glottis.SetFrequency(f0 * contour * (1.0f + 0.04f * wander.Process(rng.Bipolar() * 16.0f)));
+        env = Smooth(t / 0.18f) * Smooth((length - t) / 0.35f) *
+              (0.85f + 0.15f * synth::FastSin(tremoloHz * t));
       }
-      const float env = Smooth(t / 0.18f) * Smooth((length - t) / 0.35f) *
-                        (0.85f + 0.15f * synth::FastSin(tremoloHz * t));
       const float source = tilt.Process(glottis.Next());
       float x = 0;
       for (size_t k = 0; k < resonators.size(); ++k) x += gains[k] * resonators[k].Process(source);
@@ -142,9 +147,10 @@ Buffer Booing(const BooShape& shape, uint64_t seed) {
   return out;
 }
 
-// A whistle: a pure, breathy tone that follows a pitch contour (given as hz at evenly spaced times).
-void AddWhistle(Buffer& out, float at, const std::vector<float>& contour, float seconds, float level,
-                uint64_t seed) {
+// A whistle: a pure, breathy tone that follows a pitch contour (given as hz at evenly spaced
+// times).
+void AddWhistle(Buffer& out, float at, const std::vector<float>& contour, float seconds,
+                float level, uint64_t seed) {
   const size_t n = synth::SecondsToSamples(seconds);
   Buffer w(n, 0.0f);
   synth::Rng rng(seed);
@@ -161,7 +167,8 @@ void AddWhistle(Buffer& out, float at, const std::vector<float>& contour, float 
     phase += hz / kSampleRate;
     if (i % 16 == 0) breath.Set(hz, 6.0f);
     const float env = Smooth(u / 0.06f) * Smooth((1.0f - u) / 0.1f);
-    w[i] = env * (synth::FastSin(phase) + 0.12f * synth::FastSin(2 * phase) + 0.25f * breath.Process(rng.Bipolar()));
+    w[i] = env * (synth::FastSin(phase) + 0.12f * synth::FastSin(2 * phase) +
+                  0.25f * breath.Process(rng.Bipolar()));
   }
   synth::MixInto(out, w, synth::SecondsToSamples(at), level);
 }
@@ -169,26 +176,30 @@ void AddWhistle(Buffer& out, float at, const std::vector<float>& contour, float 
 }  // namespace
 
 ClipPtr BuildClap1() {
-  return FinishOneShot("clap1", Applause({3.0f, 45, 0.35f, 0.45f, 4.6f}, 101), kEffectLevel, 0.005f, 0.3f);
+  return FinishOneShot("clap1", Applause({3.0f, 45, 0.5f, 0.45f, 4.6f}, 101), kEffectLevel, 0.005f,
+                       0.3f);
 }
 
 ClipPtr BuildClap2() {
   // A bigger, longer ovation with cheers on top.
-  Buffer out = Applause({4.5f, 80, 0.6f, 0.5f, 5.4f}, 202);
+  Buffer out = Applause({4.5f, 80, 0.9f, 0.5f, 5.4f}, 202);
   synth::Rng rng(2020);
   const synth::Vowel vowels[] = {synth::Vowel::kO, synth::Vowel::kA, synth::Vowel::kE};
   for (int i = 0; i < 7; ++i) {
     const bool high = rng.Chance(0.5f);
-    AddCheer(out, rng.Range(0.2f, 2.2f), high ? rng.Range(380.0f, 560.0f) : rng.Range(180.0f, 280.0f),
-             vowels[rng.Int(0, 2)], synth::MixSeed(2021, static_cast<uint64_t>(i)), rng.Range(0.05f, 0.1f));
+    AddCheer(out, rng.Range(0.2f, 2.2f),
+             high ? rng.Range(380.0f, 560.0f) : rng.Range(180.0f, 280.0f), vowels[rng.Int(0, 2)],
+             synth::MixSeed(2021, static_cast<uint64_t>(i)), rng.Range(0.05f, 0.1f));
   }
   return FinishOneShot("clap2", std::move(out), kEffectLevel, 0.005f, 0.4f);
 }
 
-ClipPtr BuildBoo1() { return FinishOneShot("boo1", Booing({2.6f, 18, 0.35f}, 303), kEffectLevel, 0.01f, 0.3f); }
+ClipPtr BuildBoo1() {
+  return FinishOneShot("boo1", Booing({2.6f, 18, 0.35f}, 303), kEffectLevel, 0.01f, 0.3f);
+}
 
 ClipPtr BuildBoo2() {
-  return FinishOneShot("boo2", Booing({3.6f, 34, 0.6f}, 404), kEffectLevel, 0.01f, 0.4f);
+  return FinishOneShot("boo2", Booing({3.6f, 26, 0.6f}, 404), kEffectLevel, 0.01f, 0.4f);
 }
 
 ClipPtr BuildWhistle1() {
@@ -217,7 +228,8 @@ ClipPtr BuildWhistle2() {
     } else {
       contour = {base * 0.6f, base * 1.05f, base * 0.7f, base * 1.08f, base * 0.55f};  // swoops
     }
-    AddWhistle(out, at, contour, len, rng.Range(0.45f, 1.0f), synth::MixSeed(607, static_cast<uint64_t>(i)));
+    AddWhistle(out, at, contour, len, rng.Range(0.45f, 1.0f),
+               synth::MixSeed(607, static_cast<uint64_t>(i)));
   }
   synth::AddReverb(out, 0.5f, 0.75f, 0.45f, 0.6f);
   return FinishOneShot("whistle2", std::move(out), kEffectLevel, 0.002f, 0.3f);

@@ -12,7 +12,9 @@ namespace {
 using synth::Buffer;
 using synth::kSampleRate;
 
-float Seconds(size_t i) { return static_cast<float>(i) / kSampleRate; }
+float Seconds(size_t i) {
+  return static_cast<float>(i) / kSampleRate;
+}
 
 // A noise burst through a band, with an exponential decay: clicks, knocks, crunches.
 void AddBurst(Buffer& out, float at, float seconds, float decay, float hz, float q, float level,
@@ -29,7 +31,8 @@ void AddBurst(Buffer& out, float at, float seconds, float decay, float hz, float
 }
 
 // A sine whose pitch glides (exponentially) while it decays: thumps, pops, bubbles.
-void AddChirp(Buffer& out, float at, float fromHz, float toHz, float glide, float decay, float level) {
+void AddChirp(Buffer& out, float at, float fromHz, float toHz, float glide, float decay,
+              float level) {
   const size_t n = synth::SecondsToSamples(decay * 7.0f);
   Buffer b(n);
   synth::Glide pitch(fromHz, toHz, glide);
@@ -93,7 +96,8 @@ ClipPtr BuildGlassShatter() {
       const float hz = rng.Range(2200.0f, 8500.0f);
       const float ring = rng.Range(0.04f, 0.22f);
       Buffer ping(synth::SecondsToSamples(ring), 0.0f);
-      const synth::Partial partials[] = {{hz, 1.0f, ring}, {hz * rng.Range(1.4f, 2.3f), 0.5f, ring * 0.6f}};
+      const synth::Partial partials[] = {{hz, 1.0f, ring},
+                                         {hz * rng.Range(1.4f, 2.3f), 0.5f, ring * 0.6f}};
       synth::AddPartials(ping, partials);
       synth::FadeEdges(ping, 0.0003f, 0.005f);
       synth::MixInto(out, ping, synth::SecondsToSamples(at), level);
@@ -113,7 +117,8 @@ ClipPtr BuildKnifeThud() {
   AddBurst(out, 0.0f, 0.06f, 0.008f, 850.0f, 3.0f, 0.9f, 1101);
   AddBurst(out, 0.0f, 0.02f, 0.0015f, 4000.0f, 1.0f, 0.4f, 1102);
   Buffer quiver(synth::SecondsToSamples(0.5f), 0.0f);
-  const synth::Partial blade[] = {{510.0f, 1.0f, 0.4f}, {1430.0f, 0.45f, 0.25f}, {2690.0f, 0.2f, 0.12f}};
+  const synth::Partial blade[] = {
+      {510.0f, 1.0f, 0.4f}, {1430.0f, 0.45f, 0.25f}, {2690.0f, 0.2f, 0.12f}};
   synth::AddPartials(quiver, blade);
   for (size_t i = 0; i < quiver.size(); ++i) {
     quiver[i] *= 0.6f + 0.4f * synth::FastSin(17.0f * Seconds(i));  // the handle wobbling
@@ -131,7 +136,8 @@ ClipPtr BuildSplash() {
     for (size_t i = 0; i < out.size(); ++i) {
       const float t = Seconds(i);
       if (i % 16 == 0) colour.Set(350.0f + 3500.0f * std::exp(-t / 0.18f), 0.8f);
-      const float env = std::min(1.0f, t / 0.006f) * (0.75f * std::exp(-t / 0.12f) + 0.25f * std::exp(-t / 0.45f));
+      const float env = std::min(1.0f, t / 0.006f) *
+                        (0.75f * std::exp(-t / 0.12f) + 0.25f * std::exp(-t / 0.45f));
       out[i] += 0.9f * env * colour.LowPass(rng.Bipolar());
     }
   }
@@ -205,9 +211,9 @@ ClipPtr BuildCoin() {
     synth::FadeEdges(b, 0.0f, 0.01f);
     synth::MixInto(out, b, synth::SecondsToSamples(at), level);
   };
-  blip(0.0f, synth::MidiToHz(83), 0.07f, 0.8f);   // B5
-  blip(0.065f, synth::MidiToHz(88), 0.33f, 1.0f); // E6
-  return FinishOneShot("coin", std::move(out), kQuietLevel, 0.0005f, 0.03f);
+  blip(0.0f, synth::MidiToHz(83), 0.07f, 0.8f);    // B5
+  blip(0.065f, synth::MidiToHz(88), 0.33f, 1.0f);  // E6
+  return FinishOneShot("coin", std::move(out), 0.16f, 0.0005f, 0.03f);
 }
 
 }  // namespace art

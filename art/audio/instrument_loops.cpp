@@ -13,10 +13,11 @@ using synth::Instrument;
 constexpr double kBpm = 120;
 constexpr double kBeats = 32;  // 8 bars: 16 s
 
-// Sour but still recognisable: every note 30-55 cents off, sharp or flat at random.
+// Sour but still recognisable: every key (string, sung note) 30-55 cents off, sharp or flat, the
+// same each time it comes round, as on a badly tuned instrument.
 void Detune(synth::Song& song, uint64_t seed) {
-  synth::Rng rng(seed);
   for (synth::Note& n : song.notes) {
+    synth::Rng rng(synth::MixSeed(seed, static_cast<uint64_t>(n.pitch)));
     const float amount = rng.Range(30.0f, 55.0f);
     n.cents = std::round(rng.Chance(0.5f) ? amount : -amount);
   }
@@ -56,7 +57,8 @@ ClipPtr BuildGuitarLoop(bool detuned) {
     if (strum) {
       const int shape[] = {bass, t[0], t[1], t[2], t[0] + 12, t[1] + 12};
       for (double at : {2.0, 3.0}) {
-        for (int k = 0; k < 6; ++k) Hit(song, Instrument::kGuitar, b0 + at + 0.025 * k, 0.75f, 0.9, shape[k]);
+        for (int k = 0; k < 6; ++k)
+          Hit(song, Instrument::kGuitar, b0 + at + 0.025 * k, 0.75f, 0.9, shape[k]);
       }
     }
   }
@@ -71,7 +73,8 @@ ClipPtr BuildPianoLoop(bool detuned) {
     const std::vector<int> t = ChordTones(chords[bar]);
     const double b0 = static_cast<double>(bar) * 4;
     const int left[4] = {t[0] - 12, t[2] - 12, t[0], t[2] - 12};
-    for (int q = 0; q < 4; ++q) Hit(song, Instrument::kPiano, b0 + q, q == 0 ? 0.6f : 0.48f, 0.95, left[q]);
+    for (int q = 0; q < 4; ++q)
+      Hit(song, Instrument::kPiano, b0 + q, q == 0 ? 0.6f : 0.48f, 0.95, left[q]);
   }
   AddMelody(song, Instrument::kPiano, 0,
             "E5:0.5 F5:0.5 G5:1 C6:1 G5:1 "

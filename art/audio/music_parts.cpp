@@ -16,7 +16,8 @@ void AddDrums(synth::Song& song, int bars, Beat beat) {
           Hit(song, Instrument::kSnare, b0 + q, 0.8f);
           Hit(song, Instrument::kClap, b0 + q, 0.55f);
         }
-        for (int e = 0; e < 8; ++e) Hit(song, Instrument::kHat, b0 + e * 0.5, e % 2 ? 0.55f : 0.35f);
+        for (int e = 0; e < 8; ++e)
+          Hit(song, Instrument::kHat, b0 + e * 0.5, e % 2 ? 0.55f : 0.35f);
         if (bar % 2 == 1) Hit(song, Instrument::kOpenHat, b0 + 3.5, 0.4f);
         break;
       case Beat::kDance:
@@ -30,20 +31,24 @@ void AddDrums(synth::Song& song, int bars, Beat beat) {
           Hit(song, Instrument::kSnare, b0 + q, 0.45f);
         }
         for (int s = 0; s < 16; ++s) {
-          if (s % 2 == 0) Hit(song, Instrument::kHat, b0 + s * 0.25, s % 4 ? 0.3f : 0.2f);
-          else Hit(song, Instrument::kHat, b0 + s * 0.25, 0.22f);
+          if (s % 2 == 0)
+            Hit(song, Instrument::kHat, b0 + s * 0.25, s % 4 ? 0.3f : 0.2f);
+          else
+            Hit(song, Instrument::kHat, b0 + s * 0.25, 0.22f);
         }
         break;
       case Beat::kLaidBack:
         Hit(song, Instrument::kKick, b0, 0.6f);
         Hit(song, Instrument::kKick, b0 + 2.5, 0.45f);
-        for (int e = 0; e < 8; ++e) Hit(song, Instrument::kHat, b0 + e * 0.5, e % 2 ? 0.28f : 0.18f);
+        for (int e = 0; e < 8; ++e)
+          Hit(song, Instrument::kHat, b0 + e * 0.5, e % 2 ? 0.28f : 0.18f);
         if (bar % 2 == 1) Hit(song, Instrument::kClap, b0 + 3, 0.3f);
         break;
     }
     if (last && beat != Beat::kLaidBack) {
       // A snare run up into the top of the loop.
-      for (int s = 0; s < 4; ++s) Hit(song, Instrument::kSnare, b0 + 3 + s * 0.25, 0.45f + 0.12f * s);
+      for (int s = 0; s < 4; ++s)
+        Hit(song, Instrument::kSnare, b0 + 3 + s * 0.25, 0.45f + 0.12f * s);
     }
   }
 }
@@ -60,10 +65,12 @@ void AddBass(synth::Song& song, const Chords& chords, BassStyle style) {
     };
     switch (style) {
       case BassStyle::kEighths:
-        for (int e = 0; e < 8; ++e) note(e * 0.5, 0.42, e == 7 ? fifth : root, e % 2 ? 0.65f : 0.85f);
+        for (int e = 0; e < 8; ++e)
+          note(e * 0.5, 0.42, e == 7 ? fifth : root, e % 2 ? 0.65f : 0.85f);
         break;
       case BassStyle::kOctaves:
-        for (int e = 0; e < 8; ++e) note(e * 0.5, 0.3, e % 2 ? root + 12 : root, e % 2 ? 0.7f : 0.9f);
+        for (int e = 0; e < 8; ++e)
+          note(e * 0.5, 0.3, e % 2 ? root + 12 : root, e % 2 ? 0.7f : 0.9f);
         break;
       case BassStyle::kThreeThreeTwo:
         note(0, 1.4, root, 0.9f);
@@ -108,7 +115,8 @@ void AddPianoPush(synth::Song& song, const Chords& chords, float velocity) {
 void AddPadChords(synth::Song& song, const Chords& chords, float velocity, int octaveShift) {
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     for (int pitch : ChordTones(chords[bar])) {
-      Hit(song, Instrument::kPad, static_cast<double>(bar) * 4, velocity, 3.9, pitch + 12 * octaveShift);
+      Hit(song, Instrument::kPad, static_cast<double>(bar) * 4, velocity, 3.9,
+          pitch + 12 * octaveShift);
     }
   }
 }
@@ -120,8 +128,8 @@ void AddArpeggio(synth::Song& song, const Chords& chords, Instrument instrument,
     if (t.size() < 3) continue;
     const int pattern[8] = {t[0], t[1], t[2], t[0] + 12, t[1] + 12, t[0] + 12, t[2], t[1]};
     for (int e = 0; e < 8; ++e) {
-      Hit(song, instrument, static_cast<double>(bar) * 4 + e * 0.5, e % 4 == 0 ? velocity : velocity - 0.15f,
-          0.9, pattern[e] + 12 * octaveShift);
+      Hit(song, instrument, static_cast<double>(bar) * 4 + e * 0.5,
+          e % 4 == 0 ? velocity : velocity - 0.15f, 0.9, pattern[e] + 12 * octaveShift);
     }
   }
 }

@@ -12,9 +12,9 @@ namespace art {
 using Chords = std::vector<std::string_view>;
 
 enum class Beat {
-  kPop,     // four on the floor, snare and clap on 2 and 4, eighth hats
-  kDance,   // four on the floor, open hats on the off-beats, claps, sixteenth hats
-  kLaidBack // soft kick on 1 and 3, quiet hats
+  kPop,      // four on the floor, snare and clap on 2 and 4, eighth hats
+  kDance,    // four on the floor, open hats on the off-beats, claps, sixteenth hats
+  kLaidBack  // soft kick on 1 and 3, quiet hats
 };
 // Fills `bars` bars; the last bar ends with a short fill (the lead-in to the loop start).
 void AddDrums(synth::Song& song, int bars, Beat beat);

@@ -51,16 +51,22 @@ uint64_t Fingerprint(const std::vector<std::shared_ptr<engine::AudioClip>>& clip
   return h;
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::filesystem::path& cacheDir,
-                                                                 CacheReport* report) {
-  const std::vector<std::string_view>& names = SoundNames();
-  const std::filesystem::path folder = cacheDir / (std::string(kFolderPrefix) + std::string(kSoundLibraryVersion));
+std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(
+    const std::filesystem::path& cacheDir, CacheReport* report) {
+  return LoadSounds(cacheDir, SoundNames(), report);
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> LoadSounds(
+    const std::filesystem::path& cacheDir, const std::vector<std::string_view>& names,
+    CacheReport* report) {
+  const std::filesystem::path folder =
+      cacheDir / (std::string(kFolderPrefix) + std::string(kSoundLibraryVersion));
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const bool writable = !ec;
   if (!writable) {
-    engine::Log::Error("sounds", "cannot use the sound cache " + folder.string() + " (" + ec.message() +
-                                     "); building the sounds every time");
+    engine::Log::Error("sounds", "cannot use the sound cache " + folder.string() + " (" +
+                                     ec.message() + "); building the sounds every time");
   } else {
     RemoveOtherVersions(cacheDir, folder);
   }
@@ -68,6 +74,10 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::file
   std::vector<std::shared_ptr<engine::AudioClip>> clips(names.size());
   std::vector<size_t> missing;
   for (size_t i = 0; i < names.size(); ++i) {
+    if (std::find(SoundNames().begin(), SoundNames().end(), names[i]) == SoundNames().end()) {
+      engine::Log::Error("sounds", "no sound named '" + std::string(names[i]) + "'");
+      continue;
+    }
     const std::filesystem::path file = folder / (std::string(names[i]) + ".wav");
     if (writable && std::filesystem::exists(file, ec)) {
       std::string error;
@@ -75,7 +85,8 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::file
         clips[i] = std::make_shared<engine::AudioClip>(std::move(*clip));
         continue;
       }
-      engine::Log::Error("sounds", "rebuilding a damaged cached sound: " + (error.empty() ? file.string() : error));
+      engine::Log::Error("sounds", "rebuilding a damaged cached sound: " +
+                                       (error.empty() ? file.string() : error));
     }
     missing.push_back(i);
   }
@@ -90,8 +101,10 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::file
       const std::filesystem::path file = folder / (std::string(names[i]) + ".wav");
       const std::filesystem::path temp = file.string() + ".tmp";
       std::string error;
-      // Written aside and renamed, so a crash mid-write never leaves a half file under the real name.
-      if (!engine::WriteWav(temp, *clips[i], &error) || (std::filesystem::rename(temp, file, ec), ec)) {
+      // Written aside and renamed, so a crash mid-write never leaves a half file under the real
+      // name.
+      if (!engine::WriteWav(temp, *clips[i], &error) ||
+          (std::filesystem::rename(temp, file, ec), ec)) {
         engine::Log::Error("sounds", "could not cache " + std::string(names[i]) + ": " +
                                          (error.empty() ? ec.message() : error));
         std::filesystem::remove(temp, ec);
@@ -99,8 +112,10 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::file
     }
   }
   if (report) {
-    report->loaded = static_cast<int>(names.size() - missing.size());
     report->built = static_cast<int>(missing.size());
+    report->loaded = static_cast<int>(std::count_if(clips.begin(), clips.end(),
+                                                    [](const auto& c) { return c != nullptr; })) -
+                     report->built;
   }
   return clips;
 }

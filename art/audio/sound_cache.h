@@ -13,8 +13,8 @@
 namespace art {
 
 // Bump whenever any recipe changes, and update kSoundLibraryFingerprint to what the test reports.
-constexpr std::string_view kSoundLibraryVersion = "1";
-constexpr uint64_t kSoundLibraryFingerprint = 0;
+constexpr std::string_view kSoundLibraryVersion = "2";
+constexpr uint64_t kSoundLibraryFingerprint = 0x5c9b16642299140bull;
 
 // FNV-1a over every clip's name, format and samples.
 uint64_t Fingerprint(const std::vector<std::shared_ptr<engine::AudioClip>>& clips);
@@ -24,9 +24,15 @@ struct CacheReport {
   int built = 0;   // missing or damaged there, built and (if the folder is writable) stored
 };
 
-// The library in SoundNames() order, from `cacheDir`/sounds-v<version> where possible. Folders of
-// other versions are removed. An unusable folder is logged once and the sounds are just built.
-std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(const std::filesystem::path& cacheDir,
-                                                                 CacheReport* report = nullptr);
+// The named sounds in that order, from `cacheDir`/sounds-v<version> where possible; missing or
+// damaged ones are built and stored. Folders of other versions are removed. An unusable folder is
+// logged once and the sounds are just built. Unknown names give nullptr (and a log line).
+std::vector<std::shared_ptr<engine::AudioClip>> LoadSounds(
+    const std::filesystem::path& cacheDir, const std::vector<std::string_view>& names,
+    CacheReport* report = nullptr);
+
+// The whole library, in SoundNames() order.
+std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(
+    const std::filesystem::path& cacheDir, CacheReport* report = nullptr);
 
 }  // namespace art

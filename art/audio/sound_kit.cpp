@@ -7,8 +7,8 @@
 
 namespace art {
 
-std::shared_ptr<engine::AudioClip> FinishOneShot(std::string name, synth::Buffer buffer, float level,
-                                                 float fadeIn, float fadeOut) {
+std::shared_ptr<engine::AudioClip> FinishOneShot(std::string name, synth::Buffer buffer,
+                                                 float level, float fadeIn, float fadeOut) {
   synth::RemoveDc(buffer);
   synth::MatchLoudness(buffer, level, kCeiling);
   synth::FadeEdges(buffer, fadeIn, fadeOut);
@@ -51,7 +51,9 @@ double AddMelody(synth::Song& song, synth::Instrument instrument, double startBe
     std::string_view token = text.substr(pos, end - pos);
     pos = end;
 
-    auto bad = [&] { engine::Log::Error("sounds", "bad melody token '" + std::string(token) + "'"); };
+    auto bad = [&] {
+      engine::Log::Error("sounds", "bad melody token '" + std::string(token) + "'");
+    };
     synth::Vowel vowel = synth::Vowel::kA;
     const size_t slash = token.find('/');
     if (slash != std::string_view::npos) {

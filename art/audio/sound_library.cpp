@@ -77,14 +77,16 @@ std::shared_ptr<engine::AudioClip> BuildSound(std::string_view name) {
   return clip;
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(const std::vector<std::string_view>& names) {
+std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(
+    const std::vector<std::string_view>& names) {
   std::vector<ClipPtr> clips(names.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < names.size(); i = next++) clips[i] = BuildSound(names[i]);
   };
   const size_t wanted = std::min<size_t>(names.size(), 8);
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(wanted, 1));
+  const size_t threads =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(wanted, 1));
   std::vector<std::thread> pool;
   for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -92,7 +94,9 @@ std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(const std::vector<st
   return clips;
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>> BuildSoundLibrary() { return BuildSounds(SoundNames()); }
+std::vector<std::shared_ptr<engine::AudioClip>> BuildSoundLibrary() {
+  return BuildSounds(SoundNames());
+}
 
 SoundLibrary BuildSoundLibraryByName() {
   SoundLibrary library;

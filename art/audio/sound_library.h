@@ -23,7 +23,8 @@ std::shared_ptr<engine::AudioClip> BuildSound(std::string_view name);
 
 // The named sounds, in the given order (nullptr for unknown names), built on a few threads; each
 // recipe is independent and seeded on its own, so the threads cannot change a single sample.
-std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(const std::vector<std::string_view>& names);
+std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(
+    const std::vector<std::string_view>& names);
 
 // All of them, in SoundNames() order.
 std::vector<std::shared_ptr<engine::AudioClip>> BuildSoundLibrary();

@@ -9,10 +9,14 @@ namespace engine {
 
 std::string_view ToString(AudioEventKind kind) {
   switch (kind) {
-    case AudioEventKind::kPlay: return "play";
-    case AudioEventKind::kStop: return "stop";
-    case AudioEventKind::kEnded: return "ended";
-    case AudioEventKind::kCutOff: return "cut-off";
+    case AudioEventKind::kPlay:
+      return "play";
+    case AudioEventKind::kStop:
+      return "stop";
+    case AudioEventKind::kEnded:
+      return "ended";
+    case AudioEventKind::kCutOff:
+      return "cut-off";
   }
   return "?";
 }

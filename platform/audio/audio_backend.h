@@ -46,7 +46,8 @@ class AudioBackend {
 
   virtual std::string_view name() const = 0;
 
-  // Events since the last call, oldest first. The log keeps the newest kMaxEvents when nobody reads.
+  // Events since the last call, oldest first. The log keeps the newest kMaxEvents when nobody
+  // reads.
   std::vector<AudioEvent> TakeEvents();
   static constexpr size_t kMaxEvents = 4096;
   // Sum of the Update() steps so far.

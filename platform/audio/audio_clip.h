@@ -1,4 +1,5 @@
-// A decoded sound: interleaved 16-bit PCM kept in memory. Every game sound is short enough for this.
+// A decoded sound: interleaved 16-bit PCM kept in memory. Every game sound is short enough for
+// this.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,9 @@ struct AudioClip {
   std::vector<int16_t> samples;  // interleaved when channels > 1
 
   // Number of frames (one sample per channel).
-  size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+  size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+  }
   // Duration in seconds at normal pitch.
   float Length() const;
 };

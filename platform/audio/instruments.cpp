@@ -11,32 +11,61 @@ constexpr float kTau = 6.28318530717958647692f;
 // Filter sweeps recompute their coefficients this often (a tan() per sample is wasted effort).
 constexpr int kControlRate = 16;
 
-size_t Samples(float seconds, int sampleRate) { return SecondsToSamples(seconds, sampleRate); }
+size_t Samples(float seconds, int sampleRate) {
+  return SecondsToSamples(seconds, sampleRate);
+}
 
 // A short fade to zero at the very end, so a note cut by its length never clicks.
-void EndFade(Buffer& b, int sampleRate, float seconds = 0.006f) { FadeEdges(b, 0.0f, seconds, sampleRate); }
+void EndFade(Buffer& b, int sampleRate, float seconds = 0.006f) {
+  FadeEdges(b, 0.0f, seconds, sampleRate);
+}
 
 }  // namespace
 
 void AddPartials(Buffer& out, std::span<const Partial> partials, int sampleRate) {
+  // Each partial is a rotating, shrinking phasor. Eight run side by side in one loop: the
+  // recurrences are independent, so the CPU overlaps them instead of waiting on one at a time.
+  constexpr size_t kLanes = 8;
   const double sr = sampleRate;
+  std::vector<Partial> live;
   for (const Partial& p : partials) {
-    if (p.hz <= 0 || p.hz >= 0.45 * sr || p.amp == 0) continue;
-    const size_t n = std::min(out.size(), Samples(p.t60, sampleRate));
-    const double w = 2.0 * 3.14159265358979323846 * p.hz / sr;
-    const double r = std::exp(-6.907755 / std::max(1.0, p.t60 * sr));
-    const double c = r * std::cos(w), s = r * std::sin(w);
-    double re = p.amp, im = 0;  // sine phase: starts at zero, so no click
+    if (p.hz > 0 && p.hz < 0.45 * sr && p.amp != 0 && p.t60 > 0) live.push_back(p);
+  }
+  // Longest first, so lanes in one group end at similar times.
+  std::sort(live.begin(), live.end(),
+            [](const Partial& a, const Partial& b) { return a.t60 > b.t60; });
+  for (size_t g = 0; g < live.size(); g += kLanes) {
+    // Floats keep the lanes in two SIMD registers; the drift over a note's length is far below
+    // anything audible.
+    float re[kLanes] = {}, im[kLanes] = {}, c[kLanes] = {}, s[kLanes] = {};
+    size_t n = 0;
+    for (size_t k = 0; k < kLanes && g + k < live.size(); ++k) {
+      const Partial& p = live[g + k];
+      const double w = 2.0 * 3.14159265358979323846 * p.hz / sr;
+      const double r = std::exp(-6.907755 / std::max(1.0, p.t60 * sr));
+      c[k] = static_cast<float>(r * std::cos(w));
+      s[k] = static_cast<float>(r * std::sin(w));
+      re[k] = p.amp;  // sine phase: starts at zero, so no click
+      n = std::max(n, std::min(out.size(), Samples(p.t60, sampleRate)));
+    }
     for (size_t i = 0; i < n; ++i) {
-      out[i] += static_cast<float>(im);
-      const double nre = re * c - im * s;
-      im = re * s + im * c;
-      re = nre;
+      float nre[kLanes], nim[kLanes];
+      for (size_t k = 0; k < kLanes; ++k) {
+        nre[k] = re[k] * c[k] - im[k] * s[k];
+        nim[k] = re[k] * s[k] + im[k] * c[k];
+      }
+      float sum = 0;
+      for (size_t k = 0; k < kLanes; ++k) sum += im[k];
+      out[i] += sum;
+      for (size_t k = 0; k < kLanes; ++k) {
+        re[k] = nre[k];
+        im[k] = nim[k];
+      }
     }
   }
 }
 
-Buffer Pluck(const NoteSpec& note) {
+Buffer Pluck(const NoteParams& note) {
   const int sr = note.sampleRate;
   const float hz = std::clamp(note.hz, 30.0f, 2500.0f);
   const float delay = static_cast<float>(sr) / hz;
@@ -80,7 +109,7 @@ Buffer Pluck(const NoteSpec& note) {
   return out;
 }
 
-Buffer Piano(const NoteSpec& note) {
+Buffer Piano(const NoteParams& note) {
   const int sr = note.sampleRate;
   const float hz = note.hz;
   const float damper = 0.28f;
@@ -94,8 +123,8 @@ Buffer Piano(const NoteSpec& note) {
     const float hammer = std::fabs(std::sin(3.14159265f * k / 7.3f)) + 0.15f;
     const float amp = hammer / std::pow(static_cast<float>(k), tilt);
     const float t60 = base / (1.0f + 0.45f * (k - 1));
-    partials.push_back({fk, 0.62f * amp, 0.22f * t60});                     // the quick first drop
-    partials.push_back({fk * CentsToRatio(0.9f), 0.38f * amp, t60});        // the long ring, beating
+    partials.push_back({fk, 0.62f * amp, 0.22f * t60});               // the quick first drop
+    partials.push_back({fk * CentsToRatio(0.9f), 0.38f * amp, t60});  // the long ring, beating
   }
   AddPartials(out, partials, sr);
   // Hammer felt thump.
@@ -103,7 +132,8 @@ Buffer Piano(const NoteSpec& note) {
   OnePoleLowPass felt(900.0f, sr);
   const size_t thump = std::min(out.size(), Samples(0.012f, sr));
   for (size_t i = 0; i < thump; ++i) {
-    out[i] += 0.08f * note.velocity * felt.Process(rng.Bipolar()) * (1.0f - static_cast<float>(i) / thump);
+    out[i] += 0.08f * note.velocity * felt.Process(rng.Bipolar()) *
+              (1.0f - static_cast<float>(i) / thump);
   }
   // Dampers fall when the key is released.
   const size_t gateEnd = Samples(note.gate, sr);
@@ -119,7 +149,7 @@ Buffer Piano(const NoteSpec& note) {
   return out;
 }
 
-Buffer Bass(const NoteSpec& note) {
+Buffer Bass(const NoteParams& note) {
   const int sr = note.sampleRate;
   Buffer out(Samples(note.gate + 0.1f, sr), 0.0f);
   Oscillator saw(Wave::kSaw, note.hz, sr);
@@ -142,14 +172,13 @@ Buffer Bass(const NoteSpec& note) {
   return out;
 }
 
-Buffer Pad(const NoteSpec& note) {
+Buffer Pad(const NoteParams& note) {
   const int sr = note.sampleRate;
   Buffer out(Samples(note.gate + 0.8f, sr), 0.0f);
   Rng rng(note.seed);
-  std::array<Oscillator, 3> saws = {
-      Oscillator(Wave::kSaw, note.hz * CentsToRatio(-9.0f), sr),
-      Oscillator(Wave::kSaw, note.hz, sr),
-      Oscillator(Wave::kSaw, note.hz * CentsToRatio(8.0f), sr)};
+  std::array<Oscillator, 3> saws = {Oscillator(Wave::kSaw, note.hz * CentsToRatio(-9.0f), sr),
+                                    Oscillator(Wave::kSaw, note.hz, sr),
+                                    Oscillator(Wave::kSaw, note.hz * CentsToRatio(8.0f), sr)};
   for (Oscillator& o : saws) o.SetPhase(rng.Uniform());
   StateVariableFilter filter(1300.0f + 700.0f * note.velocity, 0.7f, sr);
   Envelope env({0.35f, 0.6f, 0.8f, 0.75f}, sr);
@@ -165,7 +194,7 @@ Buffer Pad(const NoteSpec& note) {
   return out;
 }
 
-Buffer Lead(const NoteSpec& note) {
+Buffer Lead(const NoteParams& note) {
   const int sr = note.sampleRate;
   Buffer out(Samples(note.gate + 0.14f, sr), 0.0f);
   Oscillator square(Wave::kSquare, note.hz, sr);
@@ -192,7 +221,7 @@ Buffer Lead(const NoteSpec& note) {
   return out;
 }
 
-Buffer Bell(const NoteSpec& note) {
+Buffer Bell(const NoteParams& note) {
   const int sr = note.sampleRate;
   const float ring = std::clamp(1.6f * std::pow(1046.5f / note.hz, 0.4f), 0.6f, 3.0f);
   Buffer out(Samples(std::max(note.gate + 0.3f, ring), sr), 0.0f);
@@ -210,7 +239,7 @@ Buffer Bell(const NoteSpec& note) {
   return out;
 }
 
-Buffer Brass(const NoteSpec& note) {
+Buffer Brass(const NoteParams& note) {
   const int sr = note.sampleRate;
   Buffer out(Samples(note.gate + 0.16f, sr), 0.0f);
   Oscillator a(Wave::kSaw, note.hz, sr), b(Wave::kSaw, note.hz, sr);
@@ -248,16 +277,21 @@ std::span<const Formant> VowelFormants(Vowel vowel) {
   static constexpr Formant kO[] = {{450, 7, 1.0f}, {800, 9, 0.3f}, {2830, 16, 0.08f}};
   static constexpr Formant kU[] = {{330, 6, 1.0f}, {700, 8, 0.18f}, {2700, 16, 0.03f}};
   switch (vowel) {
-    case Vowel::kA: return kA;
-    case Vowel::kE: return kE;
-    case Vowel::kI: return kI;
-    case Vowel::kO: return kO;
-    case Vowel::kU: return kU;
+    case Vowel::kA:
+      return kA;
+    case Vowel::kE:
+      return kE;
+    case Vowel::kI:
+      return kI;
+    case Vowel::kO:
+      return kO;
+    case Vowel::kU:
+      return kU;
   }
   return kA;
 }
 
-Buffer Voice(const NoteSpec& note, Vowel vowel) {
+Buffer Voice(const NoteParams& note, Vowel vowel) {
   const int sr = note.sampleRate;
   Buffer out(Samples(note.gate + 0.14f, sr), 0.0f);
   Rng rng(note.seed);
@@ -282,12 +316,13 @@ Buffer Voice(const NoteSpec& note, Vowel vowel) {
     if (i % kControlRate == 0) {
       const float t = static_cast<float>(i) / sr;
       const float depth = std::clamp((t - 0.22f) / 0.3f, 0.0f, 1.0f) * 28.0f;
-      glottis.SetFrequency(note.hz * bend * CentsToRatio(depth * FastSin(5.3f * t + vibPhase) +
-                                                         60.0f * wobble));
+      glottis.SetFrequency(note.hz * bend *
+                           CentsToRatio(depth * FastSin(5.3f * t + vibPhase) + 60.0f * wobble));
     }
     const float source = tilt.Process(glottis.Next());
     float voiced = 0;
-    for (size_t k = 0; k < resonators.size(); ++k) voiced += formants[k].gain * resonators[k].Process(source);
+    for (size_t k = 0; k < resonators.size(); ++k)
+      voiced += formants[k].gain * resonators[k].Process(source);
     voiced += 0.1f * ring.Process(source);
     const float breath = 0.04f * breathFilter.Process(rng.Bipolar());
     out[i] = env.Next() * (2.2f * voiced + breath);
@@ -321,7 +356,8 @@ Buffer Snare(float velocity, uint64_t seed, int sampleRate) {
   BandPass crack(3800.0f, 0.8f, sampleRate);
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / sampleRate;
-    const float tone = (0.6f * FastSin(185.0f * t) + 0.3f * FastSin(330.0f * t)) * std::exp(-t / 0.045f);
+    const float tone =
+        (0.6f * FastSin(185.0f * t) + 0.3f * FastSin(330.0f * t)) * std::exp(-t / 0.045f);
     const float n = rng.Bipolar();
     const float noise = (0.6f * hiss.Process(n) + 0.6f * crack.Process(n)) * std::exp(-t / 0.085f);
     out[i] = velocity * (0.55f * tone + 0.8f * noise);
@@ -334,10 +370,12 @@ Buffer HiHat(float velocity, bool open, uint64_t seed, int sampleRate) {
   const float decay = open ? 0.11f : 0.016f;
   Buffer out(Samples(open ? 0.45f : 0.1f, sampleRate), 0.0f);
   Rng rng(seed);
-  std::array<Oscillator, 6> metal = {
-      Oscillator(Wave::kSquare, 205.3f * 1.6f, sampleRate), Oscillator(Wave::kSquare, 304.4f * 1.6f, sampleRate),
-      Oscillator(Wave::kSquare, 369.6f * 1.6f, sampleRate), Oscillator(Wave::kSquare, 522.7f * 1.6f, sampleRate),
-      Oscillator(Wave::kSquare, 540.0f * 1.6f, sampleRate), Oscillator(Wave::kSquare, 800.0f * 1.6f, sampleRate)};
+  std::array<Oscillator, 6> metal = {Oscillator(Wave::kSquare, 205.3f * 1.6f, sampleRate),
+                                     Oscillator(Wave::kSquare, 304.4f * 1.6f, sampleRate),
+                                     Oscillator(Wave::kSquare, 369.6f * 1.6f, sampleRate),
+                                     Oscillator(Wave::kSquare, 522.7f * 1.6f, sampleRate),
+                                     Oscillator(Wave::kSquare, 540.0f * 1.6f, sampleRate),
+                                     Oscillator(Wave::kSquare, 800.0f * 1.6f, sampleRate)};
   for (Oscillator& o : metal) o.SetPhase(rng.Uniform());
   BandPass shimmer(9500.0f, 1.2f, sampleRate);
   OnePoleHighPass bright(6500.0f, sampleRate);

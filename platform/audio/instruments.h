@@ -8,7 +8,7 @@
 
 namespace engine::synth {
 
-struct NoteSpec {
+struct NoteParams {
   float hz = 440;
   float gate = 0.5f;      // seconds the key is held
   float velocity = 0.8f;  // 0..1: louder and brighter
@@ -16,13 +16,13 @@ struct NoteSpec {
   int sampleRate = kSampleRate;
 };
 
-Buffer Pluck(const NoteSpec& note);  // plucked guitar string (Karplus-Strong)
-Buffer Piano(const NoteSpec& note);  // struck strings: stretched partials, two-stage decay
-Buffer Bass(const NoteSpec& note);   // round electric-ish bass with a filter pluck
-Buffer Pad(const NoteSpec& note);    // soft detuned saws, slow swell
-Buffer Lead(const NoteSpec& note);   // bright square/saw lead with delayed vibrato
-Buffer Bell(const NoteSpec& note);   // glockenspiel bar: inharmonic partials, long ring
-Buffer Brass(const NoteSpec& note);  // fanfare brass: saws with an opening filter
+Buffer Pluck(const NoteParams& note);  // plucked guitar string (Karplus-Strong)
+Buffer Piano(const NoteParams& note);  // struck strings: stretched partials, two-stage decay
+Buffer Bass(const NoteParams& note);   // round electric-ish bass with a filter pluck
+Buffer Pad(const NoteParams& note);    // soft detuned saws, slow swell
+Buffer Lead(const NoteParams& note);   // bright square/saw lead with delayed vibrato
+Buffer Bell(const NoteParams& note);   // glockenspiel bar: inharmonic partials, long ring
+Buffer Brass(const NoteParams& note);  // fanfare brass: saws with an opening filter
 
 enum class Vowel { kA, kE, kI, kO, kU };
 struct Formant {
@@ -31,7 +31,7 @@ struct Formant {
 // The three strongest resonances of a sung vowel.
 std::span<const Formant> VowelFormants(Vowel vowel);
 // A sung vowel: a glottal buzz with vibrato through the vowel's formants.
-Buffer Voice(const NoteSpec& note, Vowel vowel);
+Buffer Voice(const NoteParams& note, Vowel vowel);
 
 Buffer Kick(float velocity, int sampleRate = kSampleRate);
 Buffer Snare(float velocity, uint64_t seed, int sampleRate = kSampleRate);

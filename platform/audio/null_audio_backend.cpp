@@ -30,7 +30,8 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float volu
                                bool loop) {
   if (!CheckPlayable(clip.get(), name())) return kNoVoice;
   if (static_cast<int>(voices_.size()) >= maxVoices_) {
-    auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+    auto victim =
+        std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
     if (victim == voices_.end()) return kNoVoice;
     Record(AudioEventKind::kCutOff, victim->clip->name, victim->id);
     Remember(victim->id, victim->clip->name);
@@ -50,7 +51,8 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float volu
 
 void NullAudioBackend::Stop(VoiceId voice) {
   if (voice == kNoVoice) return;
-  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
   if (it != voices_.end()) {
     Record(AudioEventKind::kCutOff, it->clip->name, voice);
     Remember(voice, it->clip->name);
@@ -81,7 +83,9 @@ void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
   if (Voice* v = Find(voice)) v->pitch = CleanPitch(pitch);
 }
 
-bool NullAudioBackend::IsPlaying(VoiceId voice) const { return voice != kNoVoice && Find(voice); }
+bool NullAudioBackend::IsPlaying(VoiceId voice) const {
+  return voice != kNoVoice && Find(voice);
+}
 
 void NullAudioBackend::Update(double dt) {
   const double start = clock();

@@ -188,8 +188,7 @@ void OpenALAudioBackend::Stop(VoiceId voice) {
   // The device may have finished the clip since the last Update(): then nothing was cut.
   ALint state = AL_STOPPED;
   alGetSourcei(it->source, AL_SOURCE_STATE, &state);
-  const bool sounding = state != AL_STOPPED || (im.paused && state == AL_INITIAL);
-  if (sounding) {
+  if (state != AL_STOPPED) {  // playing, paused, or waiting for the unpause
     Record(AudioEventKind::kCutOff, it->clip->name, voice);
   } else {
     Record(AudioEventKind::kEnded, it->clip->name, voice);
@@ -219,10 +218,18 @@ bool OpenALAudioBackend::IsPlaying(VoiceId voice) const {
   return voice != kNoVoice && impl_->Find(voice) != nullptr;
 }
 
-int OpenALAudioBackend::ActiveVoices() const { return static_cast<int>(impl_->voices.size()); }
-int OpenALAudioBackend::MaxVoices() const { return impl_->maxVoices; }
-bool OpenALAudioBackend::paused() const { return impl_->paused; }
-int OpenALAudioBackend::CachedBuffers() const { return static_cast<int>(impl_->buffers.size()); }
+int OpenALAudioBackend::ActiveVoices() const {
+  return static_cast<int>(impl_->voices.size());
+}
+int OpenALAudioBackend::MaxVoices() const {
+  return impl_->maxVoices;
+}
+bool OpenALAudioBackend::paused() const {
+  return impl_->paused;
+}
+int OpenALAudioBackend::CachedBuffers() const {
+  return static_cast<int>(impl_->buffers.size());
+}
 
 void OpenALAudioBackend::SetPaused(bool paused) {
   Impl& im = *impl_;

@@ -10,19 +10,19 @@ namespace {
 
 // How much of each instrument goes to the room: drums and bass stay mostly dry and punchy.
 constexpr std::array<float, kInstrumentCount> kReverbSend = {
-    0.5f,  // guitar
-    0.55f, // piano
-    0.08f, // bass
-    0.8f,  // pad
-    0.55f, // lead
-    0.7f,  // bell
-    0.5f,  // brass
-    0.7f,  // voice
-    0.1f,  // kick
-    0.35f, // snare
-    0.2f,  // hat
-    0.25f, // open hat
-    0.45f, // clap
+    0.5f,   // guitar
+    0.55f,  // piano
+    0.08f,  // bass
+    0.8f,   // pad
+    0.55f,  // lead
+    0.7f,   // bell
+    0.5f,   // brass
+    0.7f,   // voice
+    0.1f,   // kick
+    0.35f,  // snare
+    0.2f,   // hat
+    0.25f,  // open hat
+    0.45f,  // clap
 };
 
 uint64_t NoteSeed(const Note& n) {
@@ -35,33 +35,48 @@ uint64_t NoteSeed(const Note& n) {
 
 }  // namespace
 
-double BeatSeconds(const Song& song) { return song.bpm > 0 ? 60.0 / song.bpm : 0.5; }
+double BeatSeconds(const Song& song) {
+  return song.bpm > 0 ? 60.0 / song.bpm : 0.5;
+}
 
 size_t SongSamples(const Song& song, int sampleRate) {
   return SecondsToSamples(song.lengthBeats * BeatSeconds(song), sampleRate);
 }
 
 Buffer RenderNote(const Note& note, double bpm, int sampleRate) {
-  NoteSpec spec;
-  spec.hz = MidiToHz(static_cast<float>(note.pitch) + note.cents / 100.0f);
-  spec.gate = static_cast<float>(std::max(0.01, note.beats * 60.0 / (bpm > 0 ? bpm : 120.0)));
-  spec.velocity = std::clamp(note.velocity, 0.0f, 1.0f);
-  spec.seed = NoteSeed(note);
-  spec.sampleRate = sampleRate;
+  NoteParams params;
+  params.hz = MidiToHz(static_cast<float>(note.pitch) + note.cents / 100.0f);
+  params.gate = static_cast<float>(std::max(0.01, note.beats * 60.0 / (bpm > 0 ? bpm : 120.0)));
+  params.velocity = std::clamp(note.velocity, 0.0f, 1.0f);
+  params.seed = NoteSeed(note);
+  params.sampleRate = sampleRate;
   switch (note.instrument) {
-    case Instrument::kGuitar: return Pluck(spec);
-    case Instrument::kPiano: return Piano(spec);
-    case Instrument::kBass: return Bass(spec);
-    case Instrument::kPad: return Pad(spec);
-    case Instrument::kLead: return Lead(spec);
-    case Instrument::kBell: return Bell(spec);
-    case Instrument::kBrass: return Brass(spec);
-    case Instrument::kVoice: return Voice(spec, note.vowel);
-    case Instrument::kKick: return Kick(spec.velocity, sampleRate);
-    case Instrument::kSnare: return Snare(spec.velocity, spec.seed, sampleRate);
-    case Instrument::kHat: return HiHat(spec.velocity, false, spec.seed, sampleRate);
-    case Instrument::kOpenHat: return HiHat(spec.velocity, true, spec.seed, sampleRate);
-    case Instrument::kClap: return HandClap(spec.velocity, spec.seed, sampleRate);
+    case Instrument::kGuitar:
+      return Pluck(params);
+    case Instrument::kPiano:
+      return Piano(params);
+    case Instrument::kBass:
+      return Bass(params);
+    case Instrument::kPad:
+      return Pad(params);
+    case Instrument::kLead:
+      return Lead(params);
+    case Instrument::kBell:
+      return Bell(params);
+    case Instrument::kBrass:
+      return Brass(params);
+    case Instrument::kVoice:
+      return Voice(params, note.vowel);
+    case Instrument::kKick:
+      return Kick(params.velocity, sampleRate);
+    case Instrument::kSnare:
+      return Snare(params.velocity, params.seed, sampleRate);
+    case Instrument::kHat:
+      return HiHat(params.velocity, false, params.seed, sampleRate);
+    case Instrument::kOpenHat:
+      return HiHat(params.velocity, true, params.seed, sampleRate);
+    case Instrument::kClap:
+      return HandClap(params.velocity, params.seed, sampleRate);
   }
   return {};
 }
@@ -75,8 +90,9 @@ Buffer RenderSong(const Song& song, int sampleRate) {
   std::map<Key, Buffer> rendered;
   for (const Note& n : song.notes) {
     if (n.beat < 0 || !std::isfinite(n.beat) || !std::isfinite(n.beats)) continue;
-    const Key key{static_cast<int>(n.instrument), n.pitch, std::llround(n.beats * 960),
-                  std::llround(n.velocity * 1000), std::llround(n.cents * 100), static_cast<int>(n.vowel)};
+    const Key key{static_cast<int>(n.instrument), n.pitch,
+                  std::llround(n.beats * 960),    std::llround(n.velocity * 1000),
+                  std::llround(n.cents * 100),    static_cast<int>(n.vowel)};
     auto it = rendered.find(key);
     if (it == rendered.end()) it = rendered.emplace(key, RenderNote(n, song.bpm, sampleRate)).first;
     const size_t at = SecondsToSamples(n.beat * beatSeconds, sampleRate);

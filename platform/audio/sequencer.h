@@ -1,5 +1,5 @@
-// Turns a list of notes into PCM: each note is rendered by its instrument, mixed at its beat, and sent
-// in part through a shared room reverb. Identical notes are rendered once per song.
+// Turns a list of notes into PCM: each note is rendered by its instrument, mixed at its beat, and
+// sent in part through a shared room reverb. Identical notes are rendered once per song.
 #pragma once
 
 #include <array>
@@ -10,18 +10,29 @@
 namespace engine::synth {
 
 enum class Instrument {
-  kGuitar, kPiano, kBass, kPad, kLead, kBell, kBrass, kVoice,
-  kKick, kSnare, kHat, kOpenHat, kClap,
+  kGuitar,
+  kPiano,
+  kBass,
+  kPad,
+  kLead,
+  kBell,
+  kBrass,
+  kVoice,
+  kKick,
+  kSnare,
+  kHat,
+  kOpenHat,
+  kClap,
 };
 constexpr int kInstrumentCount = 13;
 
 struct Note {
-  double beat = 0;    // start, in beats from the top of the song
-  double beats = 1;   // how long the key is held
-  int pitch = 60;     // MIDI note (60 = middle C); ignored by the drums
+  double beat = 0;   // start, in beats from the top of the song
+  double beats = 1;  // how long the key is held
+  int pitch = 60;    // MIDI note (60 = middle C); ignored by the drums
   float velocity = 0.8f;
   Instrument instrument = Instrument::kPiano;
-  float cents = 0;    // detune, for a song going out of tune
+  float cents = 0;          // detune, for a song going out of tune
   Vowel vowel = Vowel::kA;  // kVoice only
 };
 

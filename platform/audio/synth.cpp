@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace engine::synth {
 namespace {
@@ -37,13 +37,18 @@ const std::array<float, kSineTableSize + 1>& SineTable() {
 
 }  // namespace
 
-float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
-float CentsToRatio(float cents) { return std::exp2(cents / 1200.0f); }
+float MidiToHz(float midi) {
+  return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
+float CentsToRatio(float cents) {
+  return std::exp2(cents / 1200.0f);
+}
 size_t SecondsToSamples(double seconds, int sampleRate) {
   return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * sampleRate));
 }
 
-// ---- Rng -----------------------------------------------------------------------------------------
+// ---- Rng
+// -----------------------------------------------------------------------------------------
 
 uint64_t MixSeed(uint64_t a, uint64_t b) {
   uint64_t z = a * 0x9E3779B97F4A7C15ull + b + 0x632BE59BD9B4E019ull;
@@ -63,8 +68,12 @@ uint32_t Rng::NextU32() {
   return static_cast<uint32_t>((state_ * 0x2545F4914F6CDD1Dull) >> 32);
 }
 
-float Rng::Uniform() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
-float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
+float Rng::Uniform() {
+  return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f);
+}
+float Rng::Range(float lo, float hi) {
+  return lo + (hi - lo) * Uniform();
+}
 int Rng::Int(int lo, int hiInclusive) {
   if (hiInclusive <= lo) return lo;
   const uint32_t span = static_cast<uint32_t>(hiInclusive - lo) + 1u;
@@ -125,7 +134,9 @@ float Oscillator::Next() {
 Envelope::Envelope(const Adsr& adsr, int sampleRate)
     : adsr_(adsr), sampleRate_(static_cast<float>(sampleRate)) {}
 
-void Envelope::NoteOn() { stage_ = Stage::kAttack; }
+void Envelope::NoteOn() {
+  stage_ = Stage::kAttack;
+}
 
 void Envelope::NoteOff() {
   if (stage_ == Stage::kIdle) return;
@@ -169,7 +180,8 @@ float AdsrLevel(const Adsr& a, float t, float gate) {
   if (t < 0) return 0;
   auto held = [&](float u) {
     if (u < a.attack) return u / std::max(a.attack, 1e-6f);
-    return a.sustain + (1.0f - a.sustain) * std::exp(-5.0f * (u - a.attack) / std::max(a.decay, 1e-6f));
+    return a.sustain +
+           (1.0f - a.sustain) * std::exp(-5.0f * (u - a.attack) / std::max(a.decay, 1e-6f));
   };
   if (t <= gate) return held(t);
   const float r = t - gate;
@@ -181,10 +193,15 @@ float DecayFactor(float seconds, int sampleRate) {
   return std::exp(-6.9077553f / std::max(1.0f, seconds * static_cast<float>(sampleRate)));
 }
 
-// ---- Glide ---------------------------------------------------------------------------------------
+// ---- Glide
+// ---------------------------------------------------------------------------------------
 
 Glide::Glide(float from, float to, float seconds, int sampleRate, bool exponential)
-    : value_(from), to_(to), factor_(1), step_(0), left_(SecondsToSamples(seconds, sampleRate)),
+    : value_(from),
+      to_(to),
+      factor_(1),
+      step_(0),
+      left_(SecondsToSamples(seconds, sampleRate)),
       exponential_(exponential && from > 0 && to > 0) {
   if (left_ == 0) {
     value_ = to;
@@ -206,7 +223,8 @@ float Glide::Next() {
   return out;
 }
 
-// ---- Filters -------------------------------------------------------------------------------------
+// ---- Filters
+// -------------------------------------------------------------------------------------
 
 OnePoleLowPass::OnePoleLowPass(float cutoffHz, int sampleRate)
     : sampleRate_(static_cast<float>(sampleRate)) {
@@ -251,11 +269,14 @@ StateVariableFilter::Out StateVariableFilter::Process(float x) {
   return {v2, v1, x - k_ * v1 - v2};
 }
 
-// ---- Time effects --------------------------------------------------------------------------------
+// ---- Time effects
+// --------------------------------------------------------------------------------
 
 Echo::Echo(float delaySeconds, float feedback, float wet, int sampleRate)
     : line_(std::max<size_t>(1, SecondsToSamples(delaySeconds, sampleRate)), 0.0f),
-      feedback_(std::clamp(feedback, 0.0f, 0.95f)), wet_(wet), tone_(4500.0f, sampleRate) {}
+      feedback_(std::clamp(feedback, 0.0f, 0.95f)),
+      wet_(wet),
+      tone_(4500.0f, sampleRate) {}
 
 float Echo::Process(float x) {
   const float delayed = line_[pos_];
@@ -302,7 +323,8 @@ void AddReverb(Buffer& buffer, float wet, float roomSize, float damping, float t
   for (float& s : buffer) s += wet * reverb.Process(s);
 }
 
-// ---- Mixing --------------------------------------------------------------------------------------
+// ---- Mixing
+// --------------------------------------------------------------------------------------
 
 void MixInto(Buffer& dst, std::span<const float> src, size_t offset, float gain) {
   if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
@@ -336,7 +358,9 @@ float SoftClip(float x) {
   return x < 0 ? -below : below;
 }
 
-float Saturate(float x) { return std::tanh(x); }
+float Saturate(float x) {
+  return std::tanh(x);
+}
 
 void SoftClip(Buffer& buffer) {
   for (float& s : buffer) s = SoftClip(s);
@@ -376,7 +400,8 @@ void LimitOpen(Buffer& buffer, float ceiling, float releaseSeconds, int sampleRa
   for (size_t i = 0; i < n + half; ++i) {
     if (i < n) sum += low[i];
     if (i >= look) sum -= low[i - look];
-    if (i >= half) ramp[i - half] = static_cast<float>(sum / static_cast<double>(std::min(i + 1, look)));
+    if (i >= half)
+      ramp[i - half] = static_cast<float>(sum / static_cast<double>(std::min(i + 1, look)));
   }
   const float recover = 1.0f - std::exp(-1.0f / std::max(1.0f, releaseSeconds * sampleRate));
   float gain = 1.0f;

@@ -29,8 +29,8 @@ class Rng {
  public:
   explicit Rng(uint64_t seed);
   uint32_t NextU32();
-  float Uniform();                      // [0, 1)
-  float Range(float lo, float hi);      // [lo, hi)
+  float Uniform();                  // [0, 1)
+  float Range(float lo, float hi);  // [lo, hi)
   float Bipolar() { return Range(-1.0f, 1.0f); }
   int Int(int lo, int hiInclusive);
   bool Chance(float p) { return Uniform() < p; }
@@ -73,7 +73,7 @@ float FastSin(float turns);
 struct Adsr {
   float attack = 0.005f;  // seconds
   float decay = 0.1f;
-  float sustain = 0.7f;   // level
+  float sustain = 0.7f;  // level
   float release = 0.1f;
 };
 
@@ -162,8 +162,12 @@ class StateVariableFilter {
 // Resonant band-pass with unity gain at the centre: formants, claps, swooshes.
 class BandPass {
  public:
-  BandPass(float centerHz, float q, int sampleRate = kSampleRate) : svf_(centerHz, q, sampleRate), q_(q) {}
-  void Set(float centerHz, float q) { svf_.Set(centerHz, q); q_ = q; }
+  BandPass(float centerHz, float q, int sampleRate = kSampleRate)
+      : svf_(centerHz, q, sampleRate), q_(q) {}
+  void Set(float centerHz, float q) {
+    svf_.Set(centerHz, q);
+    q_ = q;
+  }
   float Process(float x) { return svf_.Process(x).band / q_; }
 
  private:
@@ -240,8 +244,8 @@ void MatchLoudness(Buffer& buffer, float level, float ceiling = 0.89f, bool loop
 // Linear fades at both ends, so one-shots start and stop without a click.
 void FadeEdges(Buffer& buffer, float fadeInSeconds, float fadeOutSeconds,
                int sampleRate = kSampleRate);
-// For loops: whatever rings past `loopSamples` (reverb, release tails) is added back onto the start,
-// so the loop point is seamless; the buffer is cut to exactly loopSamples.
+// For loops: whatever rings past `loopSamples` (reverb, release tails) is added back onto the
+// start, so the loop point is seamless; the buffer is cut to exactly loopSamples.
 void FoldLoopTail(Buffer& buffer, size_t loopSamples);
 // Removes a constant offset (which no speaker plays and which would click when a sound starts).
 void RemoveDc(Buffer& buffer);

@@ -15,8 +15,12 @@ void Put32(std::vector<char>& out, uint32_t v) {
   Put16(out, v & 0xffff);
   Put16(out, v >> 16);
 }
-uint32_t Get16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-uint32_t Get32(const unsigned char* p) { return Get16(p) | (Get16(p + 2) << 16); }
+uint32_t Get16(const unsigned char* p) {
+  return p[0] | (p[1] << 8);
+}
+uint32_t Get32(const unsigned char* p) {
+  return Get16(p) | (Get16(p + 2) << 16);
+}
 
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -58,7 +62,8 @@ std::optional<AudioClip> ReadWav(const std::filesystem::path& file, std::string*
     Fail(error, "cannot open " + file.string());
     return std::nullopt;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
+                                   std::istreambuf_iterator<char>());
   const std::string who = file.string() + ": ";
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {

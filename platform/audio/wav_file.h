@@ -10,7 +10,8 @@
 namespace engine {
 
 // Returns false with the reason in *error (when given) if the file cannot be written.
-bool WriteWav(const std::filesystem::path& file, const AudioClip& clip, std::string* error = nullptr);
+bool WriteWav(const std::filesystem::path& file, const AudioClip& clip,
+              std::string* error = nullptr);
 
 // Reads a 16-bit PCM .wav; anything else (or a damaged file) gives nullopt and the reason. The clip
 // is named after the file's stem.

@@ -71,8 +71,8 @@ void main() {
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
     float facing = clamp(dot(n, v), 0.0, 1.0);
     float rim = pow(1.0 - facing, u_params.z) * u_params.y * u_rim_scale;
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), u_shininess) * u_params.w * diffuse;
-    rgb = base.rgb * (ambient + u_light_color * diffuse) + u_rim_color * rim + vec3(spec);
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), u_shininess) * u_params.w * diffuse;
+    rgb = base.rgb * (ambient + u_light_color * diffuse) + u_rim_color * rim + vec3(highlight);
   }
   rgb += u_emissive.rgb * u_emissive.a;
   o_color = vec4(rgb, base.a);

@@ -10,8 +10,8 @@
 namespace audio_test {
 
 // A mono clip of `seconds` of a quiet sine (content does not matter to the backends).
-inline std::shared_ptr<engine::AudioClip> MakeClip(std::string name, double seconds, int rate = 44100,
-                                                   int channels = 1) {
+inline std::shared_ptr<engine::AudioClip> MakeClip(std::string name, double seconds,
+                                                   int rate = 44100, int channels = 1) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = std::move(name);
   clip->sampleRate = rate;

@@ -48,14 +48,15 @@ TEST_P(NullBackendEnd, OneShotEndsAtLengthOverPitch) {
   EXPECT_NEAR(events[1].time, c.expectedEnd, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NullBackendEnd,
-    ::testing::Values(EndCase{"normal", 1.0, 44100, 1.0f, 1.0}, EndCase{"double_speed", 1.0, 44100, 2.0f, 0.5},
-                      EndCase{"half_speed", 1.0, 44100, 0.5f, 2.0},
-                      EndCase{"other_rate", 0.5, 22050, 1.0f, 0.5},
-                      EndCase{"pitch_clamped_high", 32.0, 44100, 1000.0f, 2.0},
-                      EndCase{"nan_pitch_is_normal", 0.5, 44100, std::numeric_limits<float>::quiet_NaN(), 0.5}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, NullBackendEnd,
+                         ::testing::Values(EndCase{"normal", 1.0, 44100, 1.0f, 1.0},
+                                           EndCase{"double_speed", 1.0, 44100, 2.0f, 0.5},
+                                           EndCase{"half_speed", 1.0, 44100, 0.5f, 2.0},
+                                           EndCase{"other_rate", 0.5, 22050, 1.0f, 0.5},
+                                           EndCase{"pitch_clamped_high", 32.0, 44100, 1000.0f, 2.0},
+                                           EndCase{"nan_pitch_is_normal", 0.5, 44100,
+                                                   std::numeric_limits<float>::quiet_NaN(), 0.5}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NullBackend, PitchChangeMidwayChangesTheRemainingTime) {
   NullAudioBackend audio;
@@ -128,7 +129,8 @@ TEST(NullBackend, ManyVoicesThenStealsTheOldestOneShot) {
 
 TEST(NullBackend, FullOfLoopsRefusesANewVoice) {
   NullAudioBackend audio(AudioBackend::kMinVoices);
-  for (int i = 0; i < AudioBackend::kMinVoices; ++i) audio.Play(MakeClip("loop", 1.0), 1.0f, 1.0f, true);
+  for (int i = 0; i < AudioBackend::kMinVoices; ++i)
+    audio.Play(MakeClip("loop", 1.0), 1.0f, 1.0f, true);
   EXPECT_EQ(audio.Play(MakeClip("clap", 1.0)), kNoVoice);
 }
 

@@ -21,7 +21,8 @@ TEST(OpenALCreate, MissingDeviceGivesNullAndAReason) {
   EXPECT_EQ(backend, nullptr);
   EXPECT_NE(why.find("no audio device"), std::string::npos) << why;
   EXPECT_NE(why.find("encore-no-such-device"), std::string::npos) << why;
-  EXPECT_EQ(OpenALAudioBackend::Create(nullptr, "encore-no-such-device"), nullptr);  // no reason wanted
+  EXPECT_EQ(OpenALAudioBackend::Create(nullptr, "encore-no-such-device"),
+            nullptr);  // no reason wanted
 }
 
 TEST(OpenALCreate, DefaultDeviceWorksOrSaysWhy) {
@@ -61,7 +62,8 @@ class OpenALPlayback : public ::testing::Test {
   // Real time passes on a device: pump Update() until the voice ends (or `limit` seconds).
   bool WaitUntilStopped(VoiceId voice, double limit = 3.0) {
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < limit) {
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+           limit) {
       backend_->Update(0.01);
       if (!backend_->IsPlaying(voice)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -114,7 +116,8 @@ TEST_F(OpenALPlayback, PausedVoicesWaitAndResume) {
 TEST_F(OpenALPlayback, ManyVoicesShareOneCachedBufferPerClip) {
   auto clip = MakeClip("crowd", 2.0);
   std::vector<VoiceId> voices;
-  for (int i = 0; i < AudioBackend::kMinVoices + 8; ++i) voices.push_back(backend_->Play(clip, 0.1f));
+  for (int i = 0; i < AudioBackend::kMinVoices + 8; ++i)
+    voices.push_back(backend_->Play(clip, 0.1f));
   for (VoiceId v : voices) EXPECT_TRUE(backend_->IsPlaying(v));
   auto* openal = static_cast<OpenALAudioBackend*>(backend_.get());
   EXPECT_EQ(openal->CachedBuffers(), 1);

@@ -28,7 +28,8 @@ BENCHMARK(BM_LoadSoundLibraryFromCache)->Unit(benchmark::kMillisecond)->UseRealT
 
 const bool kRegistered = [] {
   for (std::string_view name : art::SoundNames()) {
-    benchmark::RegisterBenchmark(("BM_BuildOneSound/" + std::string(name)).c_str(), BM_BuildOneSound, name)
+    benchmark::RegisterBenchmark(("BM_BuildOneSound/" + std::string(name)).c_str(),
+                                 BM_BuildOneSound, name)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

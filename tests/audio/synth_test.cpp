@@ -1,3 +1,5 @@
+#include "platform/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <memory>
 
 #include "platform/audio/sequencer.h"
-#include "platform/audio/synth.h"
 
 namespace engine::synth {
 namespace {
@@ -27,14 +28,17 @@ float EstimatePitch(const Buffer& b, size_t from, size_t length) {
     best = std::max(best, r[lag]);
   }
   int lag = minLag + 1;
-  while (lag < maxLag && !(r[lag] > 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1])) ++lag;
+  while (lag < maxLag && !(r[lag] > 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]))
+    ++lag;
   // Parabolic refinement around the peak for sub-sample accuracy.
   const double a = r[lag - 1], c = r[lag + 1], m = r[lag];
   const double shift = 0.5 * (a - c) / (a - 2 * m + c);
   return static_cast<float>(kSampleRate / (lag + shift));
 }
 
-float Cents(float hz, float reference) { return 1200.0f * std::log2(hz / reference); }
+float Cents(float hz, float reference) {
+  return 1200.0f * std::log2(hz / reference);
+}
 
 TEST(SynthRng, SameSeedSameStreamAndValuesInRange) {
   Rng a(42), b(42), c(43);
@@ -70,12 +74,15 @@ TEST_P(SynthOscillator, RunsAtItsFrequencyWithinRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, SynthOscillator,
-                         ::testing::Values(WaveCase{Wave::kSine, "sine"}, WaveCase{Wave::kSquare, "square"},
-                                           WaveCase{Wave::kSaw, "saw"}, WaveCase{Wave::kTriangle, "triangle"}),
+                         ::testing::Values(WaveCase{Wave::kSine, "sine"},
+                                           WaveCase{Wave::kSquare, "square"},
+                                           WaveCase{Wave::kSaw, "saw"},
+                                           WaveCase{Wave::kTriangle, "triangle"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SynthOscillator, NoiseIsSeeded) {
-  Oscillator a(Wave::kNoise, 0, kSampleRate, 7), b(Wave::kNoise, 0, kSampleRate, 7), c(Wave::kNoise, 0, kSampleRate, 8);
+  Oscillator a(Wave::kNoise, 0, kSampleRate, 7), b(Wave::kNoise, 0, kSampleRate, 7),
+      c(Wave::kNoise, 0, kSampleRate, 8);
   int same = 0;
   for (int i = 0; i < 100; ++i) {
     const float x = a.Next();
@@ -178,7 +185,8 @@ TEST(SynthMix, LimiterHoldsTheCeilingWithoutTouchingTheRest) {
   Limit(b, 0.89f, 0.05f);
   EXPECT_LE(Peak(b), 0.89f);
   // Far before the spike and long after it (the release), nothing changed.
-  for (size_t i : {size_t{100}, size_t{9000}, size_t{40000}}) EXPECT_NEAR(b[i], before[i], 1e-4f) << i;
+  for (size_t i : {size_t{100}, size_t{9000}, size_t{40000}})
+    EXPECT_NEAR(b[i], before[i], 1e-4f) << i;
   // The gain rode down smoothly: no sample jumps more than the sine itself could.
   for (size_t i = 9800; i < 10200; ++i) {
     if (i == 10000 || i == 10001) continue;
@@ -196,6 +204,18 @@ TEST(SynthMix, MatchLoudnessAndFoldLoopTail) {
   Buffer loop = {1, 2, 3, 4, 5, 6, 7};
   FoldLoopTail(loop, 3);  // 4..7 ring past the end and land on the start
   EXPECT_EQ(loop, (Buffer{1 + 4 + 7, 2 + 5, 3 + 6}));
+}
+
+TEST(SynthEcho, RepeatsAtTheDelayEachQuieterThanTheLast) {
+  Echo echo(0.1f, 0.5f, 0.5f);
+  Buffer out(kSampleRate / 2);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = echo.Process(i == 0 ? 1.0f : 0.0f);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_EQ(Peak(std::span<const float>(out).subspan(1, 4408)), 0.0f);  // silence until the repeat
+  EXPECT_NEAR(out[4410], 0.5f, 1e-6f);
+  const float second = Peak(std::span<const float>(out).subspan(8800, 100));
+  EXPECT_GT(second, 0.05f);
+  EXPECT_LT(second, 0.5f * 0.5f);
 }
 
 struct PitchCase {
@@ -222,15 +242,19 @@ TEST_P(SynthInstrumentPitch, PlaysInTune) {
   EXPECT_EQ(b.back(), 0.0f);  // faded out: no click when the note's buffer ends
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Instruments, SynthInstrumentPitch,
-    ::testing::Values(PitchCase{Instrument::kGuitar, 57, 0, "guitar_a3"}, PitchCase{Instrument::kGuitar, 76, 0, "guitar_e5"},
-                      PitchCase{Instrument::kGuitar, 64, 45, "guitar_sharp"}, PitchCase{Instrument::kPiano, 60, 0, "piano"},
-                      PitchCase{Instrument::kPiano, 72, -40, "piano_flat"}, PitchCase{Instrument::kBass, 40, 0, "bass"},
-                      PitchCase{Instrument::kLead, 72, 0, "lead"}, PitchCase{Instrument::kPad, 64, 0, "pad"},
-                      PitchCase{Instrument::kBrass, 67, 0, "brass"}, PitchCase{Instrument::kVoice, 69, 0, "voice"},
-                      PitchCase{Instrument::kVoice, 64, -50, "voice_flat"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Instruments, SynthInstrumentPitch,
+                         ::testing::Values(PitchCase{Instrument::kGuitar, 57, 0, "guitar_a3"},
+                                           PitchCase{Instrument::kGuitar, 76, 0, "guitar_e5"},
+                                           PitchCase{Instrument::kGuitar, 64, 45, "guitar_sharp"},
+                                           PitchCase{Instrument::kPiano, 60, 0, "piano"},
+                                           PitchCase{Instrument::kPiano, 72, -40, "piano_flat"},
+                                           PitchCase{Instrument::kBass, 40, 0, "bass"},
+                                           PitchCase{Instrument::kLead, 72, 0, "lead"},
+                                           PitchCase{Instrument::kPad, 64, 0, "pad"},
+                                           PitchCase{Instrument::kBrass, 67, 0, "brass"},
+                                           PitchCase{Instrument::kVoice, 69, 0, "voice"},
+                                           PitchCase{Instrument::kVoice, 64, -50, "voice_flat"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SynthSequencer, NotesLandOnTheirBeatsAndLoopsHaveExactLength) {
   Song song;

@@ -14,7 +14,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: encore-sounds OUTDIR [NAME...]\nsounds:");
-  for (std::string_view name : art::SoundNames()) std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
+  for (std::string_view name : art::SoundNames())
+    std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
   std::fprintf(stderr, "\n");
   return 2;
 }
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec) {
-    std::fprintf(stderr, "encore-sounds: cannot create %s: %s\n", outDir.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "encore-sounds: cannot create %s: %s\n", outDir.c_str(),
+                 ec.message().c_str());
     return 1;
   }
 
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
       clips.push_back(std::move(clip));
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   int failures = 0;
   for (const auto& clip : clips) {
@@ -58,8 +61,8 @@ int main(int argc, char** argv) {
     }
     int peak = 0;
     for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    std::printf("%-22s %6.2f s  peak %5.1f%%%s\n", clip->name.c_str(), clip->Length(), 100.0 * peak / 32767.0,
-                art::IsLoop(clip->name) ? "  (loop)" : "");
+    std::printf("%-22s %6.2f s  peak %5.1f%%%s\n", clip->name.c_str(), clip->Length(),
+                100.0 * peak / 32767.0, art::IsLoop(clip->name) ? "  (loop)" : "");
   }
   std::printf("built %zu sounds in %.3f s\n", clips.size(), seconds);
   return failures ? 1 : 0;
