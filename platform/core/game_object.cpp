@@ -27,7 +27,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetActiveRecursive(bool becameActive) {
-  if (!activeSelf_) return;  // this subtree was and stays inactive
+  // Called on the object whose hierarchy state changed; children that are off by themselves
+  // neither were nor become active, so they hear nothing.
   if (becameActive && !awakeDone_) {
     engine_->AwakeTree(*this);
     return;
@@ -37,7 +38,8 @@ void GameObject::SetActiveRecursive(bool becameActive) {
     if (becameActive) c->OnEnable();
     else c->OnDisable();
   }
-  for (auto& child : children_) child->SetActiveRecursive(becameActive);
+  for (auto& child : children_)
+    if (child->activeSelf_) child->SetActiveRecursive(becameActive);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {

@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-bool Button::IsInteractable() const { return interactable && GroupsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+  return interactable && GroupsInteractable(gameObject());
+}
 
 void Button::Click() {
   if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
@@ -14,13 +16,26 @@ void Button::Click() {
 
 void Button::SetPressed(bool on) {
   pressed_ = on;
-  if (auto* rt = gameObject()->GetComponent<RectTransform>()) rt->pressScale = on ? kPressedScale : 1.0f;
+  if (auto* rt = gameObject()->GetComponent<RectTransform>())
+    rt->pressScale = on ? kPressedScale : 1.0f;
 }
 
-void Button::OnPointerDown(PointerData&) { SetPressed(true); }
-void Button::OnPointerUp(PointerData&) { SetPressed(false); }
-void Button::OnPointerClick(PointerData&) { Click(); }
-void Button::OnDisable() { SetPressed(false); }
+void Button::OnPointerDown(PointerData&) {
+  SetPressed(true);
+}
+void Button::OnPointerUp(PointerData&) {
+  SetPressed(false);
+}
+void Button::OnPointerClick(PointerData&) {
+  Click();
+}
+// Both: deactivating an object does not always reach OnDisable.
+void Button::OnEnable() {
+  SetPressed(false);
+}
+void Button::OnDisable() {
+  SetPressed(false);
+}
 
 void Button::Reflect(TypeBuilder<Button>& t) {
   t.Field("interactable", &Button::interactable)

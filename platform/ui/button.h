@@ -27,6 +27,7 @@ class Button : public Component, public PointerHandler {
   void OnPointerDown(PointerData&) override;
   void OnPointerUp(PointerData&) override;
   void OnPointerClick(PointerData&) override;
+  void OnEnable() override;
   void OnDisable() override;
 
   static void Reflect(TypeBuilder<Button>& t);

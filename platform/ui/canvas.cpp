@@ -11,7 +11,8 @@ Canvas* CanvasOf(const GameObject* object) {
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-  t.Field("sortingOrder", &Canvas::sortingOrder).Method("SetSortingOrder", &Canvas::SetSortingOrder);
+  t.Field("sortingOrder", &Canvas::sortingOrder)
+      .Method("SetSortingOrder", &Canvas::SetSortingOrder);
 }
 
 }  // namespace engine::ui

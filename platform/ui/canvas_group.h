@@ -1,6 +1,6 @@
 // Fades and switches off a whole branch of the interface: alpha multiplies down the hierarchy,
-// interactable=false makes buttons, sliders and fields below ignore the player, blocksRaycasts=false
-// lets pointers pass through the branch to whatever is underneath.
+// interactable=false makes buttons, sliders and fields below ignore the player,
+// blocksRaycasts=false lets pointers pass through the branch to whatever is underneath.
 #pragma once
 
 #include "platform/core/component.h"

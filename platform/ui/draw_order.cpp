@@ -12,7 +12,8 @@
 namespace engine::ui {
 namespace {
 
-void Walk(GameObject& object, const UiNode& parent, const std::function<void(const UiNode&)>& visit) {
+void Walk(GameObject& object, const UiNode& parent,
+          const std::function<void(const UiNode&)>& visit) {
   if (!object.activeSelf() || object.destroyed()) return;
   UiNode node = parent;
   node.object = &object;
@@ -21,7 +22,8 @@ void Walk(GameObject& object, const UiNode& parent, const std::function<void(con
   if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
     float a = std::clamp(g->alpha, 0.0f, 1.0f);
     node.alpha = g->ignoreParentGroups ? a : node.alpha * a;
-    node.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
+    node.blocksRaycasts =
+        g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
   }
   visit(node);
   UiNode below = node;
@@ -29,7 +31,8 @@ void Walk(GameObject& object, const UiNode& parent, const std::function<void(con
     below.clip = node.clip ? Intersect(*node.clip, node.screenRect) : node.screenRect;
   // By index: a visitor may add children (they are drawn from the next walk on).
   const auto& children = object.children();
-  for (size_t i = 0, n = children.size(); i < n && i < children.size(); ++i) Walk(*children[i], below, visit);
+  for (size_t i = 0, n = children.size(); i < n && i < children.size(); ++i)
+    Walk(*children[i], below, visit);
 }
 
 }  // namespace
@@ -42,8 +45,9 @@ void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiN
     if (o->parent() && CanvasOf(o->parent())) continue;  // nested: drawn with its parent canvas
     canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (Canvas* c : canvases) {
     UiNode root;
     root.canvasOrder = c->sortingOrder;
@@ -64,7 +68,8 @@ std::vector<DrawItem> CollectDrawList(const Engine& engine) {
       Color color = g->color;
       color.a *= n.alpha;
       auto* image = dynamic_cast<const Image*>(g);
-      out.push_back({g, image ? image->FitRect(n.screenRect) : n.screenRect, color, n.clip, n.canvasOrder});
+      out.push_back(
+          {g, image ? image->FitRect(n.screenRect) : n.screenRect, color, n.clip, n.canvasOrder});
     }
   });
   return out;

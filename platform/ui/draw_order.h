@@ -26,7 +26,7 @@ struct UiNode {
   std::optional<Rect> clip;  // masks above, screen space
   float alpha = 1.0f;        // product of the canvas groups down to here
   bool blocksRaycasts = true;
-  int canvasOrder = 0;       // sortingOrder of the root canvas
+  int canvasOrder = 0;  // sortingOrder of the root canvas
 };
 
 // Visits every active object below the enabled canvases in draw order.

@@ -18,7 +18,9 @@ class EventTrigger : public Component, public PointerHandler {
   Event onDrag;
   Event onEndDrag;
 
-  unsigned PointerKinds() const override { return kPointerDown | kPointerUp | kPointerClick | kPointerDrag; }
+  unsigned PointerKinds() const override {
+    return kPointerDown | kPointerUp | kPointerClick | kPointerDrag;
+  }
   void OnPointerDown(PointerData&) override { onPointerDown.Invoke(); }
   void OnPointerUp(PointerData&) override { onPointerUp.Invoke(); }
   void OnPointerClick(PointerData&) override { onPointerClick.Invoke(); }

@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-Rect Graphic::ScreenRect() const { return ScreenRectOf(gameObject()); }
+Rect Graphic::ScreenRect() const {
+  return ScreenRectOf(gameObject());
+}
 
 Color Graphic::DrawColor() const {
   Color c = color;

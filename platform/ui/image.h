@@ -27,14 +27,11 @@ namespace ui {
 
 class Image : public Graphic {
  public:
-  // Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
-  // Radial360: 0 bottom, 1 right, 2 top, 3 left.
-  enum FillOrigin { kLeft = 0, kRight = 1, kBottom = 0, kTop = 1 };
-  enum RadialOrigin { kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3 };
-
   std::shared_ptr<Sprite> sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
+  // Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+  // Radial360: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1.0f;  // may be set out of range by tweens; drawn clamped

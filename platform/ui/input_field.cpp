@@ -23,10 +23,12 @@ std::string Printable(std::string_view typed) {
 
 }  // namespace
 
-bool InputField::IsInteractable() const { return interactable && GroupsInteractable(gameObject()); }
+bool InputField::IsInteractable() const {
+  return interactable && GroupsInteractable(gameObject());
+}
 
 bool InputField::caretVisible() const {
-  if (!focused_) return false;
+  if (!isFocused()) return false;
   if (caretBlinkRate <= 0) return true;
   float period = 1.0f / caretBlinkRate;
   return std::fmod(blinkTime_, period) < period * 0.5f;
@@ -34,39 +36,48 @@ bool InputField::caretVisible() const {
 
 void InputField::Assign(std::string value, bool notify) {
   value = SanitizeUtf8(value);
-  if (characterLimit > 0) value = std::string(FirstCodePoints(value, static_cast<size_t>(characterLimit)));
+  if (characterLimit > 0)
+    value = std::string(FirstCodePoints(value, static_cast<size_t>(characterLimit)));
   bool changed = value != text;
   text = std::move(value);
   Refresh();
   if (changed && notify) onValueChanged.Invoke(text);
 }
 
-void InputField::SetText(std::string value) { Assign(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Assign(std::move(value), false); }
+void InputField::SetText(std::string value) {
+  Assign(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+  Assign(std::move(value), false);
+}
 
 void InputField::Refresh() {
   if (textComponent) textComponent->text = text;
   if (placeholder) placeholder->SetEnabled(text.empty());
 }
 
-void InputField::SetFocusedFlag(bool on) {
+void InputField::SetFocusedFlag(bool on, bool notify) {
   if (on == focused_) return;
   focused_ = on;
   blinkTime_ = 0;
-  if (!on) onEndEdit.Invoke(text);
+  if (!on && notify) onEndEdit.Invoke(text);
 }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable() || !isActiveAndEnabled()) return;
-  if (auto* es = EventsOf(gameObject()->engine())) es->SetFocus(this);
-  else SetFocusedFlag(true);
+  if (auto* es = EventsOf(gameObject()->engine()))
+    es->SetFocus(this);
+  else
+    SetFocusedFlag(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   auto* es = EventsOf(gameObject()->engine());
-  if (es && es->focused() == this) es->SetFocus(nullptr);
-  else SetFocusedFlag(false);
+  if (es && es->focused() == this)
+    es->SetFocus(nullptr);
+  else
+    SetFocusedFlag(false);
 }
 
 void InputField::OnTextEvent(const TextEvent& e) {
@@ -88,15 +99,28 @@ void InputField::OnTextEvent(const TextEvent& e) {
   if (e.submit) DeactivateInputField();
 }
 
-void InputField::OnPointerDown(PointerData&) { ActivateInputField(); }
-void InputField::Start() { Assign(text, false); }
+void InputField::OnPointerDown(PointerData&) {
+  ActivateInputField();
+}
+void InputField::Start() {
+  Assign(text, false);
+}
 
 void InputField::Update(float dt) {
   if (focused_) blinkTime_ += dt;
   Refresh();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+// Hidden or destroyed: the focus goes quietly (no onEndEdit while a popup or the scene is torn
+// down).
+void InputField::OnDisable() {
+  if (auto* es = EventsOf(gameObject()->engine())) es->DropFocus(this);
+  SetFocusedFlag(false, false);
+}
+// Deactivating an object does not always reach OnDisable, so coming back starts unfocused too.
+void InputField::OnEnable() {
+  OnDisable();
+}
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
   t.Field("text", &InputField::text)

@@ -25,7 +25,7 @@ class InputField : public Component, public PointerHandler {
   float caretBlinkRate = 0.85f;   // blinks per second
 
   bool IsInteractable() const;
-  bool isFocused() const { return focused_; }
+  bool isFocused() const { return focused_ && isActiveAndEnabled(); }
   // For the renderer: whether the caret is drawn this frame.
   bool caretVisible() const;
 
@@ -42,6 +42,7 @@ class InputField : public Component, public PointerHandler {
   void OnPointerDown(PointerData&) override;
   void Start() override;
   void Update(float dt) override;
+  void OnEnable() override;
   void OnDisable() override;
 
   static void Reflect(TypeBuilder<InputField>& t);
@@ -50,7 +51,7 @@ class InputField : public Component, public PointerHandler {
   friend class UiEventSystem;
   void Assign(std::string value, bool notify);
   void Refresh();
-  void SetFocusedFlag(bool on);
+  void SetFocusedFlag(bool on, bool notify = true);
   bool focused_ = false;
   float blinkTime_ = 0;
 };

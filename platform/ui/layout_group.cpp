@@ -65,7 +65,9 @@ int GridLayoutGroup::ColumnsFor(int count) const {
     case GridConstraint::Flexible:
     default: {
       float step = cellSize.x + spacing.x;
-      int fit = step > 0 ? static_cast<int>(std::floor((InnerArea().width + spacing.x) / step + 1e-4f)) : 1;
+      int fit = step > 0
+                    ? static_cast<int>(std::floor((InnerArea().width + spacing.x) / step + 1e-4f))
+                    : 1;
       return std::max(1, fit);
     }
   }
@@ -84,8 +86,8 @@ void GridLayoutGroup::Rebuild() {
   float y0 = inner.y + (inner.height - blockH) * AnchorY(childAlignment);
   for (int i = 0; i < count; ++i) {
     int col = i % columns, row = i / columns;
-    Place(children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x,
-          cellSize.y);
+    Place(children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
+          cellSize.x, cellSize.y);
   }
 }
 

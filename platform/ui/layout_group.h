@@ -13,7 +13,10 @@ namespace ui {
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
   static void Reflect(RecordBuilder<Padding>& b) {
-    b.Field("left", &Padding::left).Field("right", &Padding::right).Field("top", &Padding::top).Field("bottom", &Padding::bottom);
+    b.Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
   }
 };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-Rect Mask::ClipRect() const { return ScreenRectOf(gameObject()); }
+Rect Mask::ClipRect() const {
+  return ScreenRectOf(gameObject());
+}
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -25,6 +27,8 @@ std::optional<Rect> ClipRectFor(const GameObject* object) {
   return clip;
 }
 
-void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+void Mask::Reflect(TypeBuilder<Mask>& t) {
+  t.Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
 
 }  // namespace engine::ui

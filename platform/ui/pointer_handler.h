@@ -21,9 +21,9 @@ enum PointerKind : unsigned {
 
 struct PointerData {
   int pointer = 0;
-  Vec2 position;       // reference pixels, y down
+  Vec2 position;  // reference pixels, y down
   Vec2 pressPosition;
-  Vec2 delta;          // movement since the previous event of this pointer
+  Vec2 delta;                     // movement since the previous event of this pointer
   GameObject* pressed = nullptr;  // what the press hit (the raycast target)
   GameObject* current = nullptr;  // what is under the pointer now
   bool dragging = false;

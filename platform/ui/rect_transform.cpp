@@ -9,8 +9,12 @@
 
 namespace engine::ui {
 
-Rect CanvasToScreen(Rect r) { return {r.x, kReferenceHeight - (r.y + r.height), r.width, r.height}; }
-Vec2 ScreenToCanvas(Vec2 p) { return {p.x, kReferenceHeight - p.y}; }
+Rect CanvasToScreen(Rect r) {
+  return {r.x, kReferenceHeight - (r.y + r.height), r.width, r.height};
+}
+Vec2 ScreenToCanvas(Vec2 p) {
+  return {p.x, kReferenceHeight - p.y};
+}
 
 Rect LayoutFrame::CanvasRect() const {
   Vec2 a = ToCanvas({rect.x, rect.y});
@@ -32,8 +36,12 @@ Vec2 RectTransform::size() const {
   return {f.rect.width, f.rect.height};
 }
 
-Rect RectTransform::CanvasRect() const { return FrameOf(gameObject()).CanvasRect(); }
-Rect RectTransform::ScreenRect() const { return CanvasToScreen(CanvasRect()); }
+Rect RectTransform::CanvasRect() const {
+  return FrameOf(gameObject()).CanvasRect();
+}
+Rect RectTransform::ScreenRect() const {
+  return CanvasToScreen(CanvasRect());
+}
 
 Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 d) const {
   LayoutFrame parent = FrameOf(gameObject()->parent());
@@ -68,7 +76,9 @@ LayoutFrame FrameOf(const GameObject* object) {
   return f;
 }
 
-Rect ScreenRectOf(const GameObject* object) { return CanvasToScreen(FrameOf(object).CanvasRect()); }
+Rect ScreenRectOf(const GameObject* object) {
+  return CanvasToScreen(FrameOf(object).CanvasRect());
+}
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
   t.Field("anchorMin", &RectTransform::anchorMin)

@@ -1,7 +1,8 @@
 // Where an interface element sits: anchors and pivot in 0..1 of the parent's rect, an offset and a
 // size, in canvas units (the 1080x1920 reference screen, y up, origin bottom-left). The object's
-// localScale (and its ancestors') scales the element around its pivot: tweens pulse buttons that way.
-// An object without a RectTransform takes its parent's rect; a Canvas always covers the whole screen.
+// localScale (and its ancestors') scales the element around its pivot: tweens pulse buttons that
+// way. An object without a RectTransform takes its parent's rect; a Canvas always covers the whole
+// screen.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,7 +12,9 @@
 namespace engine::ui {
 
 // The reference screen in canvas space.
-constexpr Rect ReferenceRect() { return {0, 0, kReferenceWidth, kReferenceHeight}; }
+constexpr Rect ReferenceRect() {
+  return {0, 0, kReferenceWidth, kReferenceHeight};
+}
 // Canvas space (y up) <-> reference screen pixels (y down, origin top-left).
 Rect CanvasToScreen(Rect canvasRect);
 Vec2 ScreenToCanvas(Vec2 screenPoint);
@@ -24,7 +27,8 @@ struct LayoutFrame {
   Vec2 scale{1, 1};
 
   Vec2 ToCanvas(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
-  // The element's rect in canvas space (a negative scale mirrors; the result still has width, height >= 0).
+  // The element's rect in canvas space (a negative scale mirrors; the result still has width,
+  // height >= 0).
   Rect CanvasRect() const;
 };
 

@@ -20,7 +20,9 @@ Axis AxisOf(const Rect& c, const Rect& v, int axis) {
 
 }  // namespace
 
-const GameObject* ScrollRect::ViewportObject() const { return viewport ? viewport->gameObject() : gameObject(); }
+const GameObject* ScrollRect::ViewportObject() const {
+  return viewport ? viewport->gameObject() : gameObject();
+}
 
 Vec2 ScrollRect::MoveContent(Vec2 delta) {
   if (!content) return {0, 0};
@@ -40,8 +42,9 @@ Vec2 ScrollRect::MoveContent(Vec2 delta) {
       moved = 0;
       continue;
     }
-    float gapLow = a.contentMin - a.viewMin;                             // > 0: a gap before the content
-    float gapHigh = (a.viewMin + a.viewSize) - (a.contentMin + a.contentSize);  // > 0: a gap after it
+    float gapLow = a.contentMin - a.viewMin;  // > 0: a gap before the content
+    float gapHigh =
+        (a.viewMin + a.viewSize) - (a.contentMin + a.contentSize);  // > 0: a gap after it
     float fix = gapLow > 0 ? -gapLow : (gapHigh > 0 ? gapHigh : 0.0f);
     p += fix / s;
     moved += fix / s;
@@ -75,13 +78,18 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
     if (range <= 0 || s == 0) continue;
     float t = std::clamp(axis == 0 ? n.x : n.y, 0.0f, 1.0f);
     float wantedMin = a.viewMin - t * range;
-    (axis == 0 ? content->anchoredPosition.x : content->anchoredPosition.y) += (wantedMin - a.contentMin) / s;
+    (axis == 0 ? content->anchoredPosition.x : content->anchoredPosition.y) +=
+        (wantedMin - a.contentMin) / s;
   }
   StopMovement();
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+  SetNormalizedPosition({normalizedPosition().x, y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+  SetNormalizedPosition({x, normalizedPosition().y});
+}
 
 void ScrollRect::OnBeginDrag(PointerData&) {
   dragging_ = true;

@@ -28,7 +28,8 @@ class ScrollRect : public Component, public PointerHandler {
   void SetVerticalNormalizedPosition(float y);
   void SetHorizontalNormalizedPosition(float x);
   void StopMovement() { velocity = {0, 0}; }
-  // Moves the content by `delta` (anchoredPosition units), kept inside the bounds; returns the movement made.
+  // Moves the content by `delta` (anchoredPosition units), kept inside the bounds; returns the
+  // movement made.
   Vec2 MoveContent(Vec2 delta);
 
   unsigned PointerKinds() const override { return kPointerDrag; }
@@ -37,6 +38,7 @@ class ScrollRect : public Component, public PointerHandler {
   void OnDrag(PointerData& p) override;
   void OnEndDrag(PointerData&) override;
   void Update(float dt) override;
+  void OnEnable() override { OnDisable(); }
   void OnDisable() override;
 
   static void Reflect(TypeBuilder<ScrollRect>& t);

@@ -9,7 +9,9 @@
 
 namespace engine::ui {
 
-bool Slider::IsInteractable() const { return interactable && GroupsInteractable(gameObject()); }
+bool Slider::IsInteractable() const {
+  return interactable && GroupsInteractable(gameObject());
+}
 
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -27,8 +29,12 @@ void Slider::Set(float v, bool notify) {
   if (changed && notify) onValueChanged.Invoke(value);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.0f;
@@ -43,7 +49,9 @@ float Slider::ValueAtScreenX(float x) const {
 
 float Slider::ScreenXOfValue(float v) const {
   Rect r = ScreenRectOf(gameObject());
-  float t = maxValue == minValue ? 0.0f : std::clamp((Clamp(v) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+  float t = maxValue == minValue
+                ? 0.0f
+                : std::clamp((Clamp(v) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
   return r.x + t * r.width;
 }
 
@@ -56,9 +64,15 @@ void Slider::UpdateVisuals() {
   if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
 }
 
-void Slider::Start() { Set(value, false); }
-void Slider::OnPointerDown(PointerData& p) { SetValue(ValueAtScreenX(p.position.x)); }
-void Slider::OnDrag(PointerData& p) { SetValue(ValueAtScreenX(p.position.x)); }
+void Slider::Start() {
+  Set(value, false);
+}
+void Slider::OnPointerDown(PointerData& p) {
+  SetValue(ValueAtScreenX(p.position.x));
+}
+void Slider::OnDrag(PointerData& p) {
+  SetValue(ValueAtScreenX(p.position.x));
+}
 
 void Slider::Reflect(TypeBuilder<Slider>& t) {
   t.Field("minValue", &Slider::minValue)

@@ -17,7 +17,7 @@ class Slider : public Component, public PointerHandler {
   float value = 0.0f;
   bool wholeNumbers = false;
   bool interactable = true;
-  Event onValueChanged;  // passes the new value
+  Event onValueChanged;                 // passes the new value
   RectTransform* fillRect = nullptr;    // stretched from the left edge to the value
   RectTransform* handleRect = nullptr;  // anchored at the value
 

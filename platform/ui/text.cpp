@@ -2,8 +2,12 @@
 
 namespace engine::ui {
 
-float AnchorX(TextAnchor a) { return 0.5f * static_cast<float>(static_cast<int>(a) % 3); }
-float AnchorY(TextAnchor a) { return 0.5f * static_cast<float>(static_cast<int>(a) / 3); }
+float AnchorX(TextAnchor a) {
+  return 0.5f * static_cast<float>(static_cast<int>(a) % 3);
+}
+float AnchorY(TextAnchor a) {
+  return 0.5f * static_cast<float>(static_cast<int>(a) / 3);
+}
 
 std::vector<TextPiece> SplitRichText(std::string_view text) {
   std::vector<TextPiece> out;

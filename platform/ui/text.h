@@ -14,9 +14,15 @@ namespace engine {
 
 namespace ui {
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 }  // namespace ui
 
@@ -53,7 +59,7 @@ class Text : public Graphic {
   float outlineWidth = 0;  // reference pixels, 0: none
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.5f};
-  Vec2 shadowOffset{3, -3};  // canvas units, y up
+  Vec2 shadowOffset{3, -3};      // canvas units, y up
   std::shared_ptr<Sprite> icon;  // drawn at "<sprite=0>"
 
   void SetText(std::string s) { text = std::move(s); }

@@ -33,14 +33,25 @@ bool Inside(const GameObject* object, const GameObject* ancestor) {
 // Checks that a press at `p` lands on `target` (or inside it).
 bool CheckReachable(Engine& engine, GameObject* target, Vec2 p, std::string* error) {
   if (!EventsOf(engine)) return Fail(error, "the interface event system is not installed");
-  if (p.x < 0 || p.y < 0 || p.x > kReferenceWidth || p.y > kReferenceHeight || std::isnan(p.x) || std::isnan(p.y))
+  if (p.x < 0 || p.y < 0 || p.x > kReferenceWidth || p.y > kReferenceHeight || std::isnan(p.x) ||
+      std::isnan(p.y))
     return Fail(error, target->Path() + " is off screen at " + Where(p));
   GameObject* hit = RaycastTopmost(engine, p);
-  if (!hit)
-    return Fail(error, "nothing takes pointers at " + Where(p) + " over " + target->Path() +
-                           " (no raycast target there, or a canvas group lets pointers through)");
-  if (!Inside(hit, target)) return Fail(error, target->Path() + " is covered at " + Where(p) + " by " + hit->Path());
-  return true;
+  if (hit && Inside(hit, target)) return true;
+  // Tell "something lies on top" from "the target takes no pointers there".
+  int order = 0, targetOrder = -1, hitOrder = -1;
+  ForEachInDrawOrder(engine, [&](const UiNode& n) {
+    if (n.object == target) targetOrder = order;
+    if (n.object == hit) hitOrder = order;
+    ++order;
+  });
+  if (targetOrder < 0) return Fail(error, target->Path() + " is not on an active canvas");
+  if (hit && hitOrder > targetOrder)
+    return Fail(error, target->Path() + " is covered at " + Where(p) + " by " + hit->Path());
+  return Fail(error, target->Path() + " takes no pointers at " + Where(p) +
+                         " (no enabled raycast target there, or a canvas group lets pointers "
+                         "through); the press would land on " +
+                         (hit ? hit->Path() : std::string("nothing")));
 }
 
 bool CheckLive(GameObject* target, std::string* error) {
@@ -50,7 +61,9 @@ bool CheckLive(GameObject* target, std::string* error) {
   return true;
 }
 
-void PushPointer(Engine& engine, PointerEvent::Type type, Vec2 p) { engine.input().Push({type, 0, p}); }
+void PushPointer(Engine& engine, PointerEvent::Type type, Vec2 p) {
+  engine.input().Push({type, 0, p});
+}
 
 }  // namespace
 
@@ -68,12 +81,16 @@ bool DragSlider(Engine& engine, Slider* slider, float value, std::string* error)
   if (!slider) return Fail(error, "no slider");
   GameObject* object = slider->gameObject();
   if (!CheckLive(object, error)) return false;
-  if (!slider->isActiveAndEnabled()) return Fail(error, "the slider on " + object->Path() + " is disabled");
-  if (!slider->IsInteractable()) return Fail(error, "the slider on " + object->Path() + " is not interactable");
-  float lo = std::fmin(slider->minValue, slider->maxValue), hi = std::fmax(slider->minValue, slider->maxValue);
+  if (!slider->isActiveAndEnabled())
+    return Fail(error, "the slider on " + object->Path() + " is disabled");
+  if (!slider->IsInteractable())
+    return Fail(error, "the slider on " + object->Path() + " is not interactable");
+  float lo = std::fmin(slider->minValue, slider->maxValue),
+        hi = std::fmax(slider->minValue, slider->maxValue);
   if (std::isnan(value) || value < lo || value > hi)
-    return Fail(error, "value " + std::to_string(value) + " is outside the range of " + object->Path() + " (" +
-                           std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    return Fail(error, "value " + std::to_string(value) + " is outside the range of " +
+                           object->Path() + " (" + std::to_string(lo) + " to " +
+                           std::to_string(hi) + ")");
   Rect r = ScreenRectOf(object);
   float y = r.y + r.height * 0.5f;
   Vec2 from{slider->ScreenXOfValue(slider->value), y};
@@ -89,8 +106,10 @@ bool TypeText(Engine& engine, InputField* field, std::string_view text, std::str
   if (!field) return Fail(error, "no input field");
   GameObject* object = field->gameObject();
   if (!CheckLive(object, error)) return false;
-  if (!field->isActiveAndEnabled()) return Fail(error, "the input field on " + object->Path() + " is disabled");
-  if (!field->IsInteractable()) return Fail(error, "the input field on " + object->Path() + " is not interactable");
+  if (!field->isActiveAndEnabled())
+    return Fail(error, "the input field on " + object->Path() + " is disabled");
+  if (!field->IsInteractable())
+    return Fail(error, "the input field on " + object->Path() + " is not interactable");
   if (!IsValidUtf8(text)) return Fail(error, "the text to type is not valid UTF-8");
   if (!Tap(engine, object, error)) return false;
   if (!text.empty()) engine.input().PushText({std::string(text), false, false});

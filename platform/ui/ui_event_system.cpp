@@ -17,7 +17,8 @@ bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
 }  // namespace
 
 PointerHandler* UiEventSystem::HandlerRef::get() const {
-  if (!component || alive.expired() || component->gameObject()->destroyed() || !component->isActiveAndEnabled())
+  if (!component || alive.expired() || component->gameObject()->destroyed() ||
+      !component->isActiveAndEnabled())
     return nullptr;
   return dynamic_cast<PointerHandler*>(component);
 }
@@ -31,7 +32,9 @@ UiEventSystem::HandlerRef UiEventSystem::Ref(Component* c) {
   return r;
 }
 
-GameObject* UiEventSystem::Raycast(Vec2 p) const { return RaycastTopmost(engine_, p); }
+GameObject* UiEventSystem::Raycast(Vec2 p) const {
+  return RaycastTopmost(engine_, p);
+}
 
 Component* UiEventSystem::FindHandler(GameObject* object, unsigned kind) {
   for (GameObject* o = object; o; o = o->parent()) {
@@ -51,15 +54,23 @@ InputField* UiEventSystem::focused() const {
 }
 
 void UiEventSystem::SetFocus(InputField* field) {
-  InputField* old = focused();
+  InputField* old = focused_ && !focusedAlive_.expired() ? focused_ : nullptr;
   if (old == field && (!field || field->isFocused())) return;
   focused_ = field;
   focusedAlive_ = field ? field->LifeToken() : std::weak_ptr<const void>();
-  if (old && old != field) old->SetFocusedFlag(false);
+  // A field hidden meanwhile loses the focus quietly.
+  if (old && old != field) old->SetFocusedFlag(false, old->isActiveAndEnabled());
   if (field) field->SetFocusedFlag(true);
 }
 
-void UiEventSystem::Process(const std::vector<PointerEvent>& pointer, const std::vector<TextEvent>& text) {
+void UiEventSystem::DropFocus(InputField* field) {
+  if (focused_ != field) return;
+  focused_ = nullptr;
+  focusedAlive_.reset();
+}
+
+void UiEventSystem::Process(const std::vector<PointerEvent>& pointer,
+                            const std::vector<TextEvent>& text) {
   for (const PointerEvent& e : pointer) {
     switch (e.type) {
       case PointerEvent::Type::Down:
@@ -97,7 +108,8 @@ void UiEventSystem::Press(const PointerEvent& e) {
     s.drag = Ref(FindHandler(hit, kPointerDrag));
   }
   // Pressing anywhere but on the focused field ends its edit.
-  if (InputField* f = focused(); f && !(hit && IsSelfOrAncestor(f->gameObject(), hit))) SetFocus(nullptr);
+  if (InputField* f = focused(); f && !(hit && IsSelfOrAncestor(f->gameObject(), hit)))
+    SetFocus(nullptr);
 
   PointerState& st = pointers_[e.pointer] = s;
   if (auto* h = st.drag.get(); h && h->PointerInteractable()) h->OnPotentialDrag(st.data);
@@ -146,12 +158,15 @@ void UiEventSystem::Release(const PointerEvent& e) {
   if (auto* h = s.up.get()) h->OnPointerUp(s.data);
   if (s.eligibleForClick) {
     PointerHandler* click = s.click.get();
-    if (click && hit && FindHandler(hit, kPointerClick) == s.click.component && click->PointerInteractable())
+    if (click && hit && FindHandler(hit, kPointerClick) == s.click.component &&
+        click->PointerInteractable())
       click->OnPointerClick(s.data);
   }
 }
 
-UiEventSystem* EventsOf(Engine& engine) { return dynamic_cast<UiEventSystem*>(&engine.events()); }
+UiEventSystem* EventsOf(Engine& engine) {
+  return dynamic_cast<UiEventSystem*>(&engine.events());
+}
 
 void Install(Engine& engine) {
   RegisterUiTypes();

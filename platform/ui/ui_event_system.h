@@ -25,7 +25,8 @@ class UiEventSystem : public EventSystem {
   static constexpr float kDragThreshold = 10.0f;
 
   explicit UiEventSystem(Engine& engine) : EventSystem(engine) {}
-  void Process(const std::vector<PointerEvent>& pointer, const std::vector<TextEvent>& text) override;
+  void Process(const std::vector<PointerEvent>& pointer,
+               const std::vector<TextEvent>& text) override;
 
   // Topmost raycast target under a screen point, or null.
   GameObject* Raycast(Vec2 screenPoint) const;
@@ -35,6 +36,8 @@ class UiEventSystem : public EventSystem {
   InputField* focused() const;
   // Moves the text focus (null: none); the field losing it ends its edit.
   void SetFocus(InputField* field);
+  // Forgets `field` if it has the focus, without ending its edit.
+  void DropFocus(InputField* field);
   bool IsPointerDown(int pointer) const { return pointers_.count(pointer) > 0; }
 
  private:

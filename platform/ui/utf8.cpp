@@ -28,7 +28,7 @@ size_t SequenceLength(std::string_view text, size_t i) {
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
   if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000)) return 0;  // overlong
-  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;                       // surrogate
+  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;                        // surrogate
   if (cp > 0x10FFFF) return 0;
   return n;
 }
@@ -48,8 +48,11 @@ bool PopCodePoint(std::string& text) {
   if (text.empty()) return false;
   // Step back over continuation bytes (at most three) to the lead byte.
   size_t start = text.size() - 1;
-  while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  if (SequenceLength(text, start) != text.size() - start) start = text.size() - 1;  // a stray byte goes alone
+  while (start > 0 && text.size() - start < 4 &&
+         (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+    --start;
+  if (SequenceLength(text, start) != text.size() - start)
+    start = text.size() - 1;  // a stray byte goes alone
   text.erase(start);
   return true;
 }

@@ -139,3 +139,38 @@ TEST_F(EngineTest, PersistentObjectsSurviveLoadsAndSecondCopyIsNotMade) {
 }
 
 }  // namespace
+
+namespace {
+
+class Switch : public engine::Component {
+ public:
+  int enables = 0, disables = 0;
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+  static void Reflect(engine::TypeBuilder<Switch>&) {}
+};
+
+TEST(ActiveFlags, HidingAParentDisablesItsChildrenOnceAndShowingItEnablesThem) {
+  RegisterAllTypes();
+  engine::TypeRegistry::Get().Add<Switch>("Test.Switch");
+  engine::Engine game({});
+  engine::GameObject* parent = game.CreateObject("parent");
+  engine::GameObject* child = game.CreateObject("child", parent);
+  engine::GameObject* off = game.CreateObject("off", parent);
+  auto* p = parent->AddComponent<Switch>();
+  auto* c = child->AddComponent<Switch>();
+  auto* o = off->AddComponent<Switch>();
+  off->SetActive(false);
+  EXPECT_EQ(o->disables, 1);
+  parent->SetActive(false);
+  EXPECT_EQ(p->disables, 1);
+  EXPECT_EQ(c->disables, 1);
+  EXPECT_EQ(o->disables, 1);  // was off already
+  parent->SetActive(true);
+  EXPECT_EQ(p->enables, 2);
+  EXPECT_EQ(c->enables, 2);
+  EXPECT_EQ(o->enables, 1);   // stays off by itself
+  EXPECT_FALSE(off->activeInHierarchy());
+}
+
+}  // namespace

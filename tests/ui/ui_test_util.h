@@ -34,20 +34,25 @@ class UiStage : public ::testing::Test {
     return o;
   }
 
-  // An element whose rect is `screen` (y down) when its parent covers the whole screen.
-  GameObject* Box(const std::string& name, GameObject* parent, Rect screen, bool withImage = true) {
+  // An element at `r` (y down) from its parent's top-left corner: its screen rect when the parent
+  // covers the screen.
+  GameObject* Box(const std::string& name, GameObject* parent, Rect r, bool withImage = true) {
     GameObject* o = engine.CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0, 1};
-    rt->anchoredPosition = {screen.x, -screen.y};
-    rt->sizeDelta = {screen.width, screen.height};
+    rt->anchoredPosition = {r.x, -r.y};
+    rt->sizeDelta = {r.width, r.height};
     if (withImage) o->AddComponent<Image>();
     return o;
   }
 
-  void Down(Vec2 p, int pointer = 0) { engine.input().Push({PointerEvent::Type::Down, pointer, p}); }
-  void MoveTo(Vec2 p, int pointer = 0) { engine.input().Push({PointerEvent::Type::Move, pointer, p}); }
+  void Down(Vec2 p, int pointer = 0) {
+    engine.input().Push({PointerEvent::Type::Down, pointer, p});
+  }
+  void MoveTo(Vec2 p, int pointer = 0) {
+    engine.input().Push({PointerEvent::Type::Move, pointer, p});
+  }
   void Up(Vec2 p, int pointer = 0) { engine.input().Push({PointerEvent::Type::Up, pointer, p}); }
   void Frame() { engine.Tick(1.0 / 60); }
 
