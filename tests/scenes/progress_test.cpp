@@ -29,8 +29,11 @@ TEST_F(ProgressTest, DisplayFormatGroupsDigitsInThrees) {
       {1000, "1.000"}, {1234, "1.234"},   {100000, "100.000"}, {1000000, "1.000.000"}, {1234567, "1.234.567"},
       {2147483647, "2.147.483.647"},      {-1234, "-1.234"}};
   for (auto [n, text] : cases) EXPECT_EQ(FormatDisplayNumber(n), text) << n;
-  for (auto [n, text] : cases)
-    if (n > 0) EXPECT_EQ(LikeManager::ConvertToIntLikePoint(text), n) << text;
+  for (auto [n, text] : cases) {
+    if (n > 0) {
+      EXPECT_EQ(LikeManager::ConvertToIntLikePoint(text), n) << text;
+    }
+  }
 }
 
 TEST_F(ProgressTest, ZeroShowsTheStoredTotal) {
