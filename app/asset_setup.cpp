@@ -3,9 +3,13 @@
 #include <map>
 #include <mutex>
 
+#include "art/art_assets.h"
 #include "art/audio/sound_library.h"
+#include "art/rig/performer_rig.h"
+#include "art/skins.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/image/image.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -18,21 +22,6 @@ std::shared_ptr<const engine::AudioClip> CachedSound(const std::string& name) {
   return slot;
 }
 
-// Plain interface pictures until the game's art is drawn: a white square, so tints and fills work.
-std::shared_ptr<engine::Sprite> PlainSprite(std::string_view name) {
-  auto texture = std::make_shared<engine::Texture>();
-  texture->name = std::string(name);
-  texture->width = texture->height = 64;
-  texture->generate = [] {
-    auto img = std::make_shared<engine::Image>(64, 64, 4);
-    std::fill(img->pixels.begin(), img->pixels.end(), 255);
-    return std::shared_ptr<const engine::Image>(img);
-  };
-  auto sprite = engine::MakeSprite(texture, {0.5f, 0.5f}, 100.0f);
-  sprite->name = std::string(name);
-  return sprite;
-}
-
 }  // namespace
 
 void RegisterGameAssets(engine::Engine& game) {
@@ -43,7 +32,21 @@ void RegisterGameAssets(engine::Engine& game) {
     clip->build = [name] { return CachedSound(name); };
     game.assets().Add(clip);
   }
-  static const char* kSprites[] = {"white", "panel", "circle", "heart", "cross", "star", "like", "follower",
-                                   "bar_back", "bar_fill", "plane", "button", "profile_default", "flag_default"};
-  for (const char* s : kSprites) game.assets().Add(PlainSprite(s));
+  // Pictures, figure skins and meshes, each made the first time something draws it.
+  art::RegisterArt(game.assets());
+
+  // The shop's outfits, worn as the performer's shirt on the figure's skin layout.
+  for (int code = 1; code <= art::kSkinCount; ++code) {
+    auto skin = art::MakeLazyTexture(art::SkinTextureName(code), art::kSkinSize, art::kSkinSize, [code] {
+      art::SkinStyle style = art::PerformerSkinStyle();
+      style.outfit = art::OutfitFromPicture(std::make_shared<const engine::Image>(art::MakeSkin(code)));
+      return std::shared_ptr<const engine::Image>(art::PaintSkin(style));
+    });
+    game.assets().Add(skin);
+  }
+
+  // Every animator controller of the data folder, under its file name.
+  std::vector<std::string> errors;
+  engine::LoadAnimatorControllers(game.dataPath() / "animators", game.assets(), &errors);
+  for (const std::string& e : errors) engine::Log::Error("anim", e);
 }

@@ -4,13 +4,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/window_loop.h"
 #include "platform/core/log.h"
+#include "platform/image/file_io.h"
 #include "platform/store/settings_store.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_actions.h"
+#include "stage/auto_player.h"
 
 namespace {
 
@@ -182,7 +185,30 @@ struct Console::Target {
 Console::Console(GameOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
-Console::~Console() = default;
+Console::~Console() {
+  // The game's objects go before the GL context that drew them.
+  game_.reset();
+  gl_.reset();
+}
+
+void Console::SetScreenshotSize(int width, int height) {
+  shotWidth_ = width;
+  shotHeight_ = height;
+}
+
+int Console::Screenshot(const std::vector<std::string>& a) {
+  if (a.size() != 1) return Fail("usage: screenshot FILE.png");
+  std::string error;
+  if (!gl_) {
+    gl_ = OffscreenGl::Create(&error);
+    if (!gl_) return Fail("screenshot: no GL ES 3 context could be made (" + error + ")");
+  }
+  engine::Image picture;
+  if (!gl_->scene->CaptureFrame(*game_, shotWidth_, shotHeight_, &picture, &error))
+    return Fail("screenshot: " + error);
+  if (!engine::WritePng(a[0], picture, &error)) return Fail("screenshot: " + error);
+  return kGoOn;
+}
 
 int Console::Fail(const std::string& message) {
   err_ << "error (line " << line_ << "): " << message << std::endl;
@@ -400,6 +426,15 @@ int Console::Execute(const std::string& raw) {
   if (!EnsureGame()) return kBadCommand;
   engine::Engine& g = *game_;
 
+  if (cmd == "bot") {
+    // The automatic player; it stays on across `restart`.
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off" && args[0] != "lose"))
+      return Fail("usage: bot on|off|lose");
+    options_.autoplay = args[0] == "off" ? "" : args[0];
+    if (args[0] == "off") stage::SetAutoPlay(g, std::nullopt);
+    else stage::SetAutoPlay(g, args[0] == "on" ? stage::BotStyle::kWin : stage::BotStyle::kLose);
+    return kGoOn;
+  }
   if (cmd == "store") {
     if (args.size() == 3 && args[0] == "set") {
       Json v = ArgToJson(argw[2]);
@@ -528,6 +563,7 @@ int Console::Execute(const std::string& raw) {
     return kGoOn;
   }
   if (cmd == "dump") return Dump(args);
+  if (cmd == "screenshot") return Screenshot(args);
   if (cmd == "log") {
     for (const std::string& l : engine::Log::TakeRecent()) out_ << l << std::endl;
     return kGoOn;

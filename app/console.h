@@ -5,6 +5,7 @@
 //   press X Y | move X Y | release X Y | tap TARGET | slider TARGET VALUE | type TARGET TEXT
 //   call TARGET METHOD [ARG...] | get TARGET FIELD | dump [TARGET] | log
 //   expect TARGET FIELD OP VALUE | restart (quit and launch again on the same data) | quit
+//   screenshot FILE.png (the current frame drawn off-screen, 1080x1920 unless SetScreenshotSize)
 //
 // The target "Game" reads the engine itself: scene, sceneIndex, time, frame, liveObjects, tweens.
 //
@@ -20,6 +21,8 @@
 #include "platform/core/reflect.h"
 
 #include "app/game_setup.h"
+
+struct OffscreenGl;
 
 class Console {
  public:
@@ -38,6 +41,8 @@ class Console {
   int Execute(const std::string& line);
 
   engine::Engine* game() { return game_.get(); }
+  // Size of the pictures `screenshot` writes.
+  void SetScreenshotSize(int width, int height);
 
  private:
   struct Target;
@@ -47,10 +52,13 @@ class Console {
   int Get(const std::vector<std::string>& args, engine::Json* value);
   int Dump(const std::vector<std::string>& args);
   int Advance(double seconds);
+  int Screenshot(const std::vector<std::string>& args);
 
   GameOptions options_;
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<engine::Engine> game_;
+  std::unique_ptr<OffscreenGl> gl_;  // made by the first screenshot
+  int shotWidth_ = 1080, shotHeight_ = 1920;
   int line_ = 0;
 };

@@ -3,16 +3,22 @@
 #include <cstdlib>
 
 #include "app/asset_setup.h"
+#include "minigames/minigame_types.h"
+#include "photo/photo_types.h"
 #ifdef ENCORE_HAS_ANIMATOR
 #include "platform/anim/animator.h"
 #endif
 #include "platform/components/component_types.h"
 #include "platform/core/log.h"
+#include "platform/physics/scene/scene_physics.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_types.h"
 #include "scenes/scene_types.h"
-#include "services/cloud_remote_config.h"
+#include "services/service_config.h"
+#include "services/service_types.h"
+#include "shop/shop_types.h"
+#include "stage/auto_player.h"
 #include "stage/stage_types.h"
 
 #ifndef ENCORE_SOURCE_DATA_DIR
@@ -43,6 +49,10 @@ void RegisterAllTypes() {
   RegisterStageTypes();
   RegisterServiceTypes();
   RegisterSceneTypes();
+  RegisterPhotoTypes();
+  RegisterShopTypes();
+  engine::RegisterPhysicsSceneTypes();
+  RegisterMiniGameTypes();
 }
 
 std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::string* error) {
@@ -61,12 +71,17 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::stri
     engine::Log::OpenFile(options.dataDir / "encore.log");
     game->SetSettings(engine::SettingsStore::Open(options.dataDir / "settings.db"));
   }
+  // Adverts and cloud: this build's settings, then the player folder's overrides.
+  ConfigureServices(options.gameData, options.dataDir);
   engine::ui::Install(*game);
+  engine::InstallScenePhysics(*game);
   RegisterGameAssets(*game);
   std::string listError;
   if (!game->LoadSceneList(&listError)) {
     *error = listError;
     return nullptr;
   }
+  if (options.autoplay == "on") stage::SetAutoPlay(*game, stage::BotStyle::kWin);
+  else if (options.autoplay == "lose") stage::SetAutoPlay(*game, stage::BotStyle::kLose);
   return game;
 }

@@ -13,6 +13,7 @@ struct GameOptions {
   std::filesystem::path dataDir;   // the player's data (settings, photo, log); empty: keep nothing on disk
   std::filesystem::path gameData;  // the project's data folder (scenes, animators)
   std::optional<std::uint64_t> seed;
+  std::string autoplay;  // "on" or "lose": the automatic player plays from the start; "": off
 };
 
 // The project's data folder: ENCORE_DATA_DIR if set, else the one next to the binary's sources.

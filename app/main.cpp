@@ -1,4 +1,5 @@
-// encore: the game. With --headless it runs the test console instead of a window.
+// encore: the game in a window. With --headless it runs the test console instead.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -6,6 +7,7 @@
 
 #include "app/console.h"
 #include "app/game_setup.h"
+#include "app/window_loop.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -20,8 +22,15 @@ void PrintHelp() {
             << "  --data-dir DIR        where progress, the photo and the log are kept\n"
             << "                        (default: $XDG_DATA_HOME/encore or ~/.local/share/encore)\n"
             << "  --seed N              seed every random draw (a run then repeats exactly)\n"
-            << "  --windowed | --fullscreen, --size WxH\n"
-            << "  --help, --version\n";
+            << "  --autoplay            the automatic player plays every performance\n"
+            << "  --size WxH            window size (default 540x960); headless: the size of\n"
+            << "                        console screenshots (default 1080x1920)\n"
+            << "  --windowed | --fullscreen   (F11 switches while playing)\n"
+            << "  --no-vsync            do not wait for the display between frames\n"
+            << "  --frames N            quit after N frames\n"
+            << "  --screenshot FILE     write a PNG of the last frame when quitting\n"
+            << "  --help, --version\n"
+            << "\nWithout a display, SDL_VIDEODRIVER=offscreen draws the game without a screen.\n";
 }
 
 }  // namespace
@@ -30,7 +39,9 @@ int main(int argc, char** argv) {
   GameOptions options;
   options.gameData = DefaultGameDataDir();
   bool headless = false;
+  bool sized = false;
   std::string script;
+  WindowRunOptions run;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -48,6 +59,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       headless = true;
+    } else if (a == "--autoplay") {
+      options.autoplay = "on";
     } else if (a == "--script") {
       script = value("a file");
     } else if (a == "--data-dir") {
@@ -60,8 +73,26 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--windowed" || a == "--fullscreen") {
+      run.window.fullscreen = a == "--fullscreen";
+    } else if (a == "--no-vsync") {
+      run.window.vsync = false;
     } else if (a == "--size") {
-      value("WxH");
+      std::string error;
+      if (!engine::ParseWindowSize(value("WxH"), &run.window.width, &run.window.height, &error)) {
+        std::cerr << "encore: " << error << "\n";
+        return 2;
+      }
+      sized = true;
+    } else if (a == "--frames") {
+      std::string n = value("a number of frames");
+      char* end = nullptr;
+      run.frames = std::strtol(n.c_str(), &end, 10);
+      if (n.empty() || *end || run.frames < 1) {
+        std::cerr << "encore: --frames needs a whole number above 0\n";
+        return 2;
+      }
+    } else if (a == "--screenshot") {
+      run.screenshot = value("a file");
     } else {
       std::cerr << "encore: unknown option " << a << " (try --help)\n";
       return 2;
@@ -69,16 +100,18 @@ int main(int argc, char** argv) {
   }
   if (options.dataDir.empty()) options.dataDir = DefaultPlayerDataDir();
 
-  if (!headless) {
-    std::cerr << "encore: this build has no window yet; the game runs headless through the test console:\n"
-              << "  encore --headless --script FILE   (see --help)\n";
-    return 0;
+  if (!headless) return RunWindowGame(options, run, std::cout, std::cerr);
+  if (run.frames > 0 || !run.screenshot.empty()) {
+    std::cerr << "encore: --frames and --screenshot are for the window; headless scripts use "
+                 "'advance SECONDS' and 'screenshot FILE.png'\n";
+    return 2;
   }
   if (script.empty()) {
     std::cerr << "encore: --headless needs --script FILE (or --script - for standard input)\n";
     return 2;
   }
   Console console(options, std::cout, std::cerr);
+  if (sized) console.SetScreenshotSize(run.window.width, run.window.height);
   if (script == "-") return console.Run(std::cin);
   std::ifstream in(script);
   if (!in) {

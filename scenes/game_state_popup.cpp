@@ -1,42 +1,153 @@
 #include "scenes/game_state_popup.h"
 
+#include <cstdint>
+
+#include "platform/animate/animate.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
+#include "services/ad_manager.h"
 
-// The first cut of the popup: it shows the outcome and goes on to the next level or replays. The
-// count-ups, banking and the rewarded buttons come with the full popup.
-void GameStatePopup::Show(bool win, std::shared_ptr<engine::Sprite> screenShot, int likes, int followers) {
+namespace {
+
+void Pulse(engine::GameObject* button) {
+  engine::animate::Scale(button, 1.05f, 0.5f)
+      .SetEase(engine::Ease::InBack)
+      .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+}  // namespace
+
+void GameStatePopup::Show(bool win, std::shared_ptr<engine::Sprite> screenShot, int likes,
+                          int followers) {
   likePoint = likes;
   followerPoint = followers;
   isWin = win;
   if (ScreenImage) ScreenImage->sprite = std::move(screenShot);
-  if (profilePhoto && SceneControl::instance) profilePhoto->sprite = SceneControl::instance->profilePhoto;
+  if (profilePhoto && SceneControl::instance)
+    profilePhoto->sprite = SceneControl::instance->profilePhoto;
   if (username) username->text = "@" + UsernameManager::GetUsername();
-  if (likedCounter) likedCounter->text = LikeManager::ConvertToStringLikePoint(likePoint) + " Liked";
-  if (followerCounter) followerCounter->text = FollowerManager::ConvertToStringFollowerPoint(followerPoint);
+  CountLike();
+  CountFollower();
   if (holder) holder->SetActive(true);
-  if (textButton) textButton->text = isWin ? "Next Level" : "Restart";
-  if (liked2xButton) liked2xButton->SetActive(isWin);
-  if (rewardedButton) rewardedButton->SetActive(!isWin);
+  if (isWin) {
+    if (liked2xButton) {
+      liked2xButton->SetActive(true);
+      Pulse(liked2xButton);
+    }
+    if (textButton) textButton->text = "Next Level";
+    if (rewardedButton) rewardedButton->SetActive(false);
+  } else {
+    if (liked2xButton) liked2xButton->SetActive(false);
+    if (textButton) textButton->text = "Restart";
+    if (rewardedButton) {
+      rewardedButton->SetActive(true);
+      Pulse(rewardedButton);
+    }
+  }
+}
+
+void GameStatePopup::CountLike() {
+  engine::ui::Text* label = likedCounter;
+  engine::animate::Value(
+      0, likePoint, kCountSeconds,
+      [label](int c) {
+        if (label) label->text = LikeManager::ConvertToStringLikePoint(c) + " Liked";
+      },
+      this)
+      .OnComplete([this] {
+        if (!isWin || !heart) return;
+        heart->gameObject()->SetActive(true);
+        heart->SetEnabled(true);
+        engine::animate::Scale(heart->gameObject(), engine::Vec3{1.2f, 1.2f, 0.0f}, 0.4f)
+            .SetLoops(2, engine::LoopType::Yoyo);
+      });
+  LikeManager::IncrementPoint(likePoint);
+}
+
+void GameStatePopup::CountFollower() {
+  engine::ui::Text* label = followerCounter;
+  const int total = FollowerManager::GetFollower();
+  const long long end = static_cast<long long>(total) + followerPoint;
+  const int target = end > INT32_MAX   ? INT32_MAX
+                     : end < INT32_MIN ? INT32_MIN
+                                       : static_cast<int>(end);
+  engine::animate::Value(
+      total, target, kCountSeconds,
+      [label](int c) {
+        if (label) label->text = FollowerManager::ConvertToStringFollowerPoint(c);
+      },
+      this);
+  FollowerManager::IncrementFollower(followerPoint);
 }
 
 void GameStatePopup::Button() {
-  if (SceneControl::instance) {
-    if (isWin) SceneControl::instance->NextScene();
-    else SceneControl::instance->RestartScene();
+  if (decided_) return;
+  if (isWin) {
+    if (LevelManager::GetLevel() >= kFirstInterstitialLevel && AdManager::instance)
+      AdManager::instance->ShowInterstitial();
+    NextLevel();
+  } else {
+    SameLevel();
   }
+}
+
+void GameStatePopup::RewardedButton() {
+  if (decided_ || waitingForAdvert_) return;
+  if (!AdManager::instance) {
+    // No advert controller in this scene set-up: the same as no advert ready.
+    SameLevel();
+    return;
+  }
+  waitingForAdvert_ = true;
+  std::weak_ptr<const void> alive = LifeToken();
+  AdManager::instance->ShowRewardedVideo(
+      [this, alive] {
+        if (!alive.expired()) NextLevel();
+      },
+      [this, alive] {
+        if (!alive.expired()) SameLevel();
+      });
+}
+
+void GameStatePopup::Liked2XButton() {
+  if (decided_ || waitingForAdvert_) return;
+  if (!AdManager::instance) {
+    SameLevel();
+    return;
+  }
+  waitingForAdvert_ = true;
+  std::weak_ptr<const void> alive = LifeToken();
+  AdManager::instance->ShowRewardedVideo(
+      [this, alive] {
+        if (alive.expired() || decided_) return;
+        LikeManager::IncrementPoint(likePoint);
+        NextLevel();
+      },
+      [this, alive] {
+        if (!alive.expired()) SameLevel();
+      });
+}
+
+void GameStatePopup::NextLevel() {
+  if (decided_) return;
+  decided_ = true;
+  if (SceneControl::instance) SceneControl::instance->NextScene();
   Close();
 }
 
-void GameStatePopup::RewardedButton() { Button(); }
-void GameStatePopup::Liked2XButton() { Button(); }
+void GameStatePopup::SameLevel() {
+  if (decided_) return;
+  decided_ = true;
+  if (SceneControl::instance) SceneControl::instance->RestartScene();
+  Close();
+}
 
+// The copy goes at the end of this frame, while the fader of the scene change is still coming in.
 void GameStatePopup::Close() {
-  engine::GameObject* root = gameObject();
-  gameObject()->engine().Destroy(root);
+  gameObject()->engine().Destroy(gameObject());
 }
 
 void GameStatePopup::Reflect(engine::TypeBuilder<GameStatePopup>& t) {
@@ -54,6 +165,8 @@ void GameStatePopup::Reflect(engine::TypeBuilder<GameStatePopup>& t) {
       .State("likePoint", &GameStatePopup::likePoint)
       .State("followerPoint", &GameStatePopup::followerPoint)
       .Method("Show", &GameStatePopup::Show)
+      .Method("CountLike", &GameStatePopup::CountLike)
+      .Method("CountFollower", &GameStatePopup::CountFollower)
       .Method("Button", &GameStatePopup::Button)
       .Method("RewardedButton", &GameStatePopup::RewardedButton)
       .Method("Liked2XButton", &GameStatePopup::Liked2XButton);

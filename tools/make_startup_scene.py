@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the start-up scene (the persistent spine: scene controller, overlay canvas, fader, sounds,
-fireworks, result popup template) and the menu, shop and pose-studio scenes' first versions.
+fireworks, result popup template, the wardrobe and the photo service) and the shop and pose-studio scenes' first versions. The menu
+scene has its own generator (tools/make_menu_scene.py).
 
 Run from the project root: python3 tools/make_startup_scene.py
 """
@@ -49,28 +50,52 @@ def button(name, label, target, component, method, args=None, pos=(0, 0), size=(
 
 
 def popup_template():
-    holder = node("Holder", rt(**STRETCH), image("panel", (0.1, 0.05, 0.2, 0.85)), active=False, children=[
-        node("ScreenImage", rt(pos=(0, 250), size=(620, 1100)), image("white")),
-        node("ProfilePhoto", rt(pos=(-230, -420), size=(140, 140)), image("profile_default")),
-        node("Username", rt(pos=(60, -420), size=(460, 90)), text("@username", 52)),
-        node("LikedCounter", rt(pos=(0, -520), size=(700, 90)), text("0 Liked", 60)),
-        node("FollowerCounter", rt(pos=(0, -610), size=(700, 90)), text("0", 60)),
-        node("Heart", rt(pos=(-300, -520), size=(90, 90)), image("heart", (1, 0.25, 0.4, 1)), active=False),
-        node("MainButton", rt(pos=(0, -760), size=(560, 160)), image("button", (0.2, 0.8, 0.35, 1)),
-             {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": "Button"}]}},
-             children=[node("Label", rt(**STRETCH), text("Next Level", 64))]),
-        node("Liked2xButton", rt(pos=(0, -930), size=(560, 140)), image("button", (1, 0.45, 0.7, 1)),
-             {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": "Liked2XButton"}]}},
-             children=[node("Label", rt(**STRETCH), text("2x Likes", 56))]),
-        node("RewardedButton", rt(pos=(0, -930), size=(560, 140)), image("button", (0.3, 0.6, 1, 1)),
-             {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": "RewardedButton"}]}},
-             children=[node("Label", rt(**STRETCH), text("Skip Level", 56))]),
+    # The card over a dimmed stage: the photo in a gold frame, the player's row, the likes and
+    # followers counting up, and the way on. Laid out on the 1080x1920 reference screen.
+    ink = (0.27, 0.12, 0.38, 1)
+
+    def label(t, size, color=(1, 1, 1, 1), align="MiddleCenter", outline=0.0):
+        f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False}
+        if outline:
+            f.update(outlineColor=[0.15, 0.05, 0.2, 0.9], outlineWidth=outline)
+        return {"type": "Text", "fields": f}
+
+    def picture(sprite, color=(1, 1, 1, 1), **extra):
+        return image(sprite, color, raycastTarget=False, **extra)
+
+    def on_click(method):
+        return {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": method}]}}
+
+    def wide_button(name, sprite, method, caption, icon, y, height):
+        return node(name, rt(pos=(0, y), size=(640, height)), image(sprite, type="Sliced"), on_click(method), children=[
+            node("Icon", rt(pos=(-230, 0), size=(86, 86)), picture(icon)),
+            node("Label", rt(pos=(40, 0), size=(480, height)), label(caption, 60, outline=3))])
+
+    # Raised a little so the buttons stay clear of the banner advert at the bottom.
+    card = node("Card", rt(pos=(0, 60), size=(960, 1660)), picture("panel_round", type="Sliced"), children=[
+        node("PhotoFrame", rt(pos=(0, 365), size=(620, 860)), picture("panel_round", (1, 0.78, 0.25, 1), type="Sliced"), children=[
+            node("ScreenImage", rt(amin=(0, 0), amax=(1, 1), size=(-28, -28)), picture("white", preserveAspect=True))]),
+        node("ProfilePhoto", rt(pos=(-300, -150), size=(150, 150)), picture("profile_default", preserveAspect=True)),
+        node("Username", rt(pos=(90, -150), size=(600, 100)), label("@username", 58, ink, "MiddleLeft")),
+        node("LikeIcon", rt(pos=(-300, -275), size=(96, 96)), picture("like")),
+        node("LikedCounter", rt(pos=(90, -275), size=(600, 100)), label("0 Liked", 62, ink, "MiddleLeft")),
+        node("Heart", rt(pos=(340, -275), size=(110, 110)), picture("heart"), active=False),
+        node("FollowerIcon", rt(pos=(-300, -385), size=(96, 96)), picture("follower")),
+        node("FollowerCounter", rt(pos=(90, -385), size=(600, 100)), label("0", 62, ink, "MiddleLeft")),
+        node("MainButton", rt(pos=(0, -535), size=(640, 150)), image("button_green", type="Sliced"), on_click("Button"), children=[
+            node("Label", rt(**STRETCH), label("Next Level", 70, outline=3))]),
+        wide_button("Liked2xButton", "button_pink", "Liked2XButton", "2x Likes", "like", -695, 130),
+        wide_button("RewardedButton", "button_blue", "RewardedButton", "Skip Level", "arrow_right", -695, 130),
     ])
+    holder = node("Holder", rt(**STRETCH), active=False, children=[
+        node("Dim", rt(**STRETCH), {"type": "Image", "fields": {"color": [0.08, 0.02, 0.14, 0.72]}}),
+        card])
+    c = "^/Holder/Card/"
     return node("GameStatePopup", rt(**STRETCH), {"type": "GameStatePopup", "fields": {
-        "holder": "^/Holder", "textButton": "^/Holder/MainButton/Label", "rewardedButton": "^/Holder/RewardedButton",
-        "liked2xButton": "^/Holder/Liked2xButton", "heart": "^/Holder/Heart", "ScreenImage": "^/Holder/ScreenImage",
-        "likedCounter": "^/Holder/LikedCounter", "profilePhoto": "^/Holder/ProfilePhoto",
-        "followerCounter": "^/Holder/FollowerCounter", "username": "^/Holder/Username"}}, children=[holder])
+        "holder": "^/Holder", "textButton": c + "MainButton/Label", "rewardedButton": c + "RewardedButton",
+        "liked2xButton": c + "Liked2xButton", "heart": c + "Heart", "ScreenImage": c + "PhotoFrame/ScreenImage",
+        "likedCounter": c + "LikedCounter", "profilePhoto": c + "ProfilePhoto",
+        "followerCounter": c + "FollowerCounter", "username": c + "Username"}}, children=[holder])
 
 
 def firework(name, pos):
@@ -78,6 +103,43 @@ def firework(name, pos):
         "looping": True, "startLifetime": 1.6, "startSpeed": 9, "startSize": 0.25, "emissionRate": 100,
         "spread": 30, "gravity": 5, "randomColor": True, "sprite": "circle"}}, position=list(pos))
 
+
+def wardrobe():
+    # The skin catalogue: code "n" wears the texture "skin_n" (drawn in art/skins.cpp).
+    skins = [{"itemType": "texture", "texture": "skin_%d" % n, "ItemCode": str(n)} for n in range(1, 7)]
+    return node("Wardrobe", {"type": "CharacterControl", "fields": {"marketItems": skins}}, persistent=True)
+
+
+def photo_service():
+    # Two black bars that grow from the top and bottom edges over the whole screen: the shutter.
+    p = "/PhotoService"
+    bar_top = node("Up", rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0)),
+                   image("white", (0, 0, 0, 1), raycastTarget=False))
+    bar_bottom = node("Down", rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 0)),
+                      image("white", (0, 0, 0, 1), raycastTarget=False))
+    return node("PhotoService",
+                {"type": "ScreenShotManager", "fields": {
+                    "up": p + "/ShutterCanvas/Up", "down": p + "/ShutterCanvas/Down", "screenShotSpeed": 0.5,
+                    "screenRecorder": p, "audioSource": p}},
+                {"type": "ScreenRecorder", "fields": {"captureWidth": 1080, "captureHeight": 1920}},
+                {"type": "ScrenShot", "fields": {}},
+                {"type": "AudioSource", "fields": {"clip": "shutter"}},
+                persistent=True, children=[
+                    node("ShutterCanvas", {"type": "Canvas", "fields": {"sortingOrder": 200}}, rt(**STRETCH),
+                         children=[bar_top, bar_bottom])])
+
+
+
+def ad_manager():
+    # The SDK key and unit identifiers are not scene data: they come from data/config/ads.json.
+    return node("AdManager", {"type": "AdManager", "fields": {"ad_delay": 30, "noAds": False, "debug": False}},
+                persistent=True)
+
+
+def cloud():
+    # Persistent, so that a fetch still answering when the menu loads finds its component.
+    return node("Cloud", {"type": "CloudRemoteConfig", "fields": {}}, {"type": "CloudNotification", "fields": {}},
+                persistent=True)
 
 def startup():
     sc = "/SceneControl"
@@ -92,7 +154,7 @@ def startup():
         "profilePhoto": "profile_default",
         "SoundManager": sc + "/Sounds",
         "AudioSource1": sc + "/Transition1", "AudioSource2": sc + "/Transition2",
-        "StartIcon": sc + "/FaderCanvas/StartIcon",
+        "StartIcon": sc + "/FaderCanvas/Fader/StartIcon",
         "loadingText": sc + "/FaderCanvas/LoadingText",
         "newLocationBar": sc + "/NewLocationCanvas/NewLocation/BarBack/Bar",
         "newLocationParent": sc + "/NewLocationCanvas/NewLocation",
@@ -114,9 +176,11 @@ def startup():
                  children=hearts),
         ]),
         node("FaderCanvas", {"type": "Canvas", "fields": {"sortingOrder": 100}}, rt(**STRETCH), children=[
+            # The start icon is part of the fader: it shows while the screen is covered and fades with it.
             node("Fader", rt(**STRETCH), {"type": "CanvasGroup", "fields": {"alpha": 1.0, "blocksRaycasts": False}},
-                 image("white", (0.16, 0.07, 0.3, 1), raycastTarget=False)),
-            node("StartIcon", rt(pos=(0, 200), size=(300, 300)), image("star", (1, 0.85, 0.25, 1))),
+                 image("white", (0.16, 0.07, 0.3, 1), raycastTarget=False), children=[
+                node("StartIcon", rt(pos=(0, 200), size=(300, 300)),
+                     image("star", (1, 0.85, 0.25, 1), raycastTarget=False))]),
             node("LoadingText", rt(pos=(0, -150), size=(800, 100)), text("Loading...", 64)),
         ]),
         node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rt(**STRETCH), children=[
@@ -142,23 +206,14 @@ def startup():
         firework("Firework1", (-3, 6, 4)),
         firework("Firework2", (3, 6, 4)),
     ])
-    return {"name": "Startup", "objects": [root], "templates": {
+    return {"name": "Startup", "objects": [root, wardrobe(), photo_service(), ad_manager(), cloud()], "templates": {
         "GameStatePopup": popup_template(),
         "ParticleBlast": node("ParticleBlast", {"type": "ParticleSystem", "fields": {
             "looping": False, "duration": 1.0, "playOnAwake": True, "burstCount": 120, "emissionRate": 0,
-            "startSpeed": 12, "spread": 70, "randomColor": True, "startSize": 0.15, "sprite": "white"}}),
+            "startSpeed": 12, "spread": 70, "randomColor": True, "startSize": 0.15, "sprite": "white",
+            "destroyWhenDone": True}}),
         "Trophy": node("Trophy", {"type": "MeshRenderer", "fields": {"material": {"color": [1, 0.8, 0.2, 1]}}}),
     }}
-
-
-def main_scene():
-    return {"name": "MainScene", "comment": "first version: the level map comes with the menu", "objects": [
-        node("Main Camera", {"type": "Camera", "fields": {"backgroundColor": [0.98, 0.55, 0.35, 1]}}, tag="MainCamera"),
-        node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, rt(**STRETCH), children=[
-            node("Title", rt(pos=(0, 500), size=(900, 160)), text("Encore", 120)),
-            button("PlayButton", "Play", "/SceneControl", "SceneControl", "GetScene", [True], pos=(0, -200)),
-        ]),
-    ]}
 
 
 def back_scene(name):
@@ -179,6 +234,5 @@ def write(name, data):
 
 if __name__ == "__main__":
     write("startup.json", startup())
-    write("main_scene.json", main_scene())
     write("shop.json", back_scene("Shop"))
     write("pose_studio.json", back_scene("PoseStudio"))

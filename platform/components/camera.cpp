@@ -4,6 +4,8 @@
 
 namespace engine {
 
+std::function<std::shared_ptr<Image>(Camera&, int width, int height)> Camera::offscreenRenderer;
+
 Camera* Camera::main() {
   Camera* best = nullptr;
   for (Camera* c : Engine::Current().FindAll<Camera>())

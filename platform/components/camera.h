@@ -1,12 +1,15 @@
 // A camera: where the stage is seen from (its object's transform), how wide, and the background.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace engine {
+
+struct Image;
 
 class Camera : public Component {
  public:
@@ -21,6 +24,11 @@ class Camera : public Component {
 
   // The first enabled camera of the loaded scenes with the lowest depth.
   static Camera* main();
+
+  // Renders a camera off-screen into a width x height picture: RGB, rows bottom first, as read
+  // back from the GPU. The renderer installs it; while it is empty (headless runs) the photo
+  // service takes a black picture of the right size.
+  static std::function<std::shared_ptr<Image>(Camera&, int width, int height)> offscreenRenderer;
 
   static void Reflect(TypeBuilder<Camera>& t);
 };

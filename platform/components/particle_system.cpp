@@ -64,7 +64,10 @@ void ParticleSystem::Update(float dt) {
     p.rotation += 90.0f * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!playing_) return;
+  if (!playing_) {
+    if (destroyWhenDone && !looping && particles_.empty()) gameObject()->engine().Destroy(gameObject());
+    return;
+  }
   time_ += dt;
   if (!looping && time_ >= duration) {
     playing_ = false;
@@ -92,6 +95,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("sprite", &ParticleSystem::sprite)
       .Field("additive", &ParticleSystem::additive)
+      .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
       .Getter("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); })
       .Getter("particleCount", [](const ParticleSystem& p) { return p.particleCount(); })
       .Method("Play", &ParticleSystem::Play)

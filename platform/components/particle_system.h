@@ -39,6 +39,8 @@ class ParticleSystem : public Component {
   int maxParticles = 500;
   std::shared_ptr<Sprite> sprite;
   bool additive = true;
+  // A one-shot effect copied for a moment (confetti, shards) removes its object once it is over.
+  bool destroyWhenDone = false;
 
   void Play();
   void Stop();  // stops emitting; live particles fade out

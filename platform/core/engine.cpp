@@ -348,6 +348,9 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 void Engine::SetEventSystem(std::unique_ptr<EventSystem> events) { eventSystem_ = std::move(events); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsBridge> physics) {
+  physics_ = physics ? std::move(physics) : std::make_unique<PhysicsBridge>();
+}
 
 // ---- frame ----
 

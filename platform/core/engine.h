@@ -139,6 +139,8 @@ class Engine {
   AudioBackend& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioBackend> audio);
   PhysicsBridge& physics() { return *physics_; }
+  // Null puts back the bridge that does nothing.
+  void SetPhysics(std::unique_ptr<PhysicsBridge> physics);
   const EngineOptions& options() const { return options_; }
   const std::filesystem::path& persistentDataPath() const { return options_.persistentDir; }
   const std::filesystem::path& dataPath() const { return options_.dataDir; }

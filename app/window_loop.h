@@ -1,0 +1,63 @@
+// The game in a window: opens the portrait window, runs the start-up scene, and then each frame
+// feeds the window's events to the game, ticks it with the real frame time and draws it. Losing
+// the focus or minimising the window pauses the game clock and the sound until it comes back.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/game_setup.h"
+#include "platform/present/render_api.h"
+#include "platform/present/scene_renderer.h"
+#include "platform/render/window_event.h"
+
+struct WindowRunOptions {
+  engine::WindowConfig window;
+  long frames = 0;                   // > 0: quit after this many frames
+  std::filesystem::path screenshot;  // a PNG of the last frame, written on the way out
+};
+
+// True when SDL has somewhere to open a window: an X11 or Wayland session, or a video driver
+// named by SDL_VIDEODRIVER (such as "offscreen").
+bool DisplayAvailable();
+
+// Plays until the window is closed (or `frames` have run). Without a display it says how to run
+// the game otherwise and returns 0.
+int RunWindowGame(const GameOptions& game, const WindowRunOptions& options, std::ostream& out,
+                  std::ostream& err);
+
+// Hands one window event to the game's input: pointers (the main button and touches press),
+// typed text, backspace and enter for the focused field. Other events are the loop's business.
+void FeedWindowEvent(engine::Engine& game, const engine::WindowEvent& e);
+
+// A frame's duration as the game gets it: real time, but never negative and at most kMaxFrameTime
+// (a stall, a breakpoint or a dragged window must not make the game jump).
+inline constexpr double kMaxFrameTime = 0.1;
+double ClampFrameTime(double seconds);
+
+// Whether the game runs: not while the window is minimised or has lost the focus.
+class PauseState {
+ public:
+  // True when the event changed whether the game runs.
+  bool Apply(engine::WindowEventType type);
+  bool paused() const { return !focused_ || minimized_; }
+  bool minimized() const { return minimized_; }
+
+ private:
+  bool focused_ = true;  // a new window counts as focused until told otherwise
+  bool minimized_ = false;
+};
+
+// A GL context without a visible window, for pictures of a headless game. With no display the
+// off-screen video driver is used.
+struct OffscreenGl {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::gfx::Renderer> renderer;
+  std::unique_ptr<engine::present::SceneRenderer> scene;
+
+  // nullptr and *error when no GL ES 3 context can be made.
+  static std::unique_ptr<OffscreenGl> Create(std::string* error);
+  ~OffscreenGl();
+};

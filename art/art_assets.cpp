@@ -1,0 +1,112 @@
+#include "art/art_assets.h"
+
+#include "art/meshes/meshes.h"
+#include "art/rig/performer_rig.h"
+#include "art/textures/pictures.h"
+#include "platform/image/image.h"
+
+namespace art {
+namespace {
+
+struct SkinTexture {
+  std::string_view name;
+  SkinStyle (*style)();
+};
+
+const SkinTexture kSkins[] = {
+    {"performer_skin", PerformerSkinStyle},
+    {"jury_skin_1", [] { return JurySkinStyle(0); }},
+    {"jury_skin_2", [] { return JurySkinStyle(1); }},
+    {"jury_skin_3", [] { return JurySkinStyle(2); }},
+};
+
+// Names the first scenes were written with: {alias, texture}.
+constexpr std::string_view kSkinAliases[][2] = {{"performer_look", "performer_skin"},
+                                                {"jury_look1", "jury_skin_1"},
+                                                {"jury_look2", "jury_skin_2"},
+                                                {"jury_look3", "jury_skin_3"}};
+
+}  // namespace
+
+const engine::gfx::MeshData& MeshPayload::mesh() const {
+  std::call_once(once_, [this] {
+    if (build_) mesh_ = build_();
+    built_ = true;
+  });
+  return mesh_;
+}
+
+std::shared_ptr<engine::MeshAsset> MakeMeshAsset(std::string name,
+                                                 std::function<engine::gfx::MeshData()> build,
+                                                 std::shared_ptr<const Rig> rig) {
+  auto asset = std::make_shared<engine::MeshAsset>();
+  asset->name = std::move(name);
+  asset->data = std::make_shared<const MeshPayload>(std::move(build), std::move(rig));
+  return asset;
+}
+
+const MeshPayload* MeshPayloadOf(const engine::MeshAsset* asset) {
+  if (!asset || !asset->data) return nullptr;
+  return static_cast<const MeshPayload*>(asset->data.get());
+}
+
+std::shared_ptr<engine::Texture> MakeLazyTexture(
+    std::string name, int width, int height,
+    std::function<std::shared_ptr<const engine::Image>()> paint) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->name = std::move(name);
+  texture->width = width;
+  texture->height = height;
+  texture->generate = std::move(paint);
+  return texture;
+}
+
+void RegisterArt(engine::Assets& assets) {
+  for (const PictureInfo& p : Pictures()) {
+    auto texture = MakeLazyTexture(std::string(p.name), p.width, p.height, p.paint);
+    auto sprite = engine::MakeSprite(texture, p.pivot, 100.0f);
+    for (int i = 0; i < 4; ++i) sprite->border[i] = p.border[i];
+    assets.Add(texture);
+    assets.Add(sprite);
+  }
+  for (const SkinTexture& s : kSkins) {
+    assets.Add(MakeLazyTexture(std::string(s.name), kSkinTextureSize, kSkinTextureSize,
+                               [style = s.style] { return PaintSkin(style()); }));
+  }
+  for (const auto& [alias, name] : kSkinAliases) {
+    // Shares the pixels of the texture it stands for.
+    std::shared_ptr<engine::Texture> original = assets.FindTexture(name);
+    assets.Add(MakeLazyTexture(std::string(alias), original->width, original->height,
+                               [original] { return original->Pixels(); }));
+  }
+  for (const MeshInfo& m : Meshes()) {
+    assets.Add(MakeMeshAsset(std::string(m.name), m.build, m.rig ? m.rig() : nullptr));
+  }
+  for (const MeshAlias& a : MeshAliases()) {
+    auto alias = std::make_shared<engine::MeshAsset>(*assets.FindMesh(a.mesh));
+    alias->name = std::string(a.alias);
+    assets.Add(alias);
+  }
+}
+
+std::vector<std::string_view> SpriteNames() {
+  std::vector<std::string_view> out;
+  for (const PictureInfo& p : Pictures()) out.push_back(p.name);
+  return out;
+}
+
+std::vector<std::string_view> SkinTextureNames() {
+  std::vector<std::string_view> out;
+  for (const SkinTexture& s : kSkins) out.push_back(s.name);
+  for (const auto& a : kSkinAliases) out.push_back(a[0]);
+  return out;
+}
+
+std::vector<std::string_view> MeshNames() {
+  std::vector<std::string_view> out;
+  for (const MeshInfo& m : Meshes()) out.push_back(m.name);
+  for (const MeshAlias& a : MeshAliases()) out.push_back(a.alias);
+  return out;
+}
+
+}  // namespace art

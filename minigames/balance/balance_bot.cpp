@@ -1,0 +1,109 @@
+#include "minigames/balance/balance_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "minigames/balance/game_manager.h"
+#include "minigames/balance/glass_parent.h"
+#include "platform/core/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "stage/slider_control.h"
+
+namespace Balance {
+namespace {
+// Seconds to pull a tilt back to level.
+constexpr float kPullBack = 0.25f;
+// The tray starts to steer at 2 degrees per second.
+constexpr float kDeadZone = 2.0f;
+}  // namespace
+
+BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
+  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
+}
+
+std::unique_ptr<stage::Bot> BalanceBot::Make(engine::Engine& game, stage::BotStyle style) {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  return std::make_unique<BalanceBot>(game, style);
+}
+
+engine::ui::Slider* BalanceBot::FindSlider(engine::Engine&) const {
+  SliderControl* control = SliderControl::instance;
+  if (!control || !control->alive() || !control->isActiveAndEnabled()) return nullptr;
+  return control->gameObject()->GetComponentInChildren<engine::ui::Slider>();
+}
+
+engine::Vec2 BalanceBot::PointFor(engine::ui::Slider* slider, float value) const {
+  engine::Rect r = engine::ui::ScreenRectOf(slider->gameObject());
+  return {slider->ScreenXOfValue(value), r.y + r.height * 0.5f};
+}
+
+float BalanceBot::SteerValue(float tilt, float drift) const {
+  GameManager* gm = GameManager::instance;
+  const float power =
+      gm && gm->character && gm->character->movePower != 0 ? gm->character->movePower : 2.0f;
+  float speed;
+  if (style_ == stage::BotStyle::kLose) {
+    // Lean into the tilt as hard as the slider goes.
+    speed = (tilt >= 0 ? 1.0f : -1.0f) * 1e6f;
+  } else {
+    speed = -drift - tilt / kPullBack;
+    if (std::fabs(speed) < kDeadZone) speed = 0;
+  }
+  return speed / power;
+}
+
+void BalanceBot::Step(engine::Engine& game) {
+  GameManager* gm = GameManager::instance;
+  GlassParent* tray = GlassParent::instance;
+  if (!Attached() || !gm || !tray) return;
+  engine::ui::Slider* slider = FindSlider(game);
+  if (!GameManager::isGameStart || !slider || !slider->IsInteractable()) {
+    Release(game);
+    haveTilt_ = false;
+    steer1_ = steer2_ = drift_ = 0;
+    return;
+  }
+  const float dt = game.deltaTime() > 0 ? game.deltaTime() : 1.0f / 60.0f;
+  const float tilt = tray->rot;
+  // What turned the tray besides our own steering: the impulse.
+  if (haveTilt_) {
+    const float seen = engine::DeltaAngle(lastTilt_, tilt) / dt - steer2_;
+    drift_ += (seen - drift_) * 0.5f;
+  }
+  lastTilt_ = tilt;
+  haveTilt_ = true;
+
+  const float lo = std::min(slider->minValue, slider->maxValue);
+  const float hi = std::max(slider->minValue, slider->maxValue);
+  const float value = std::clamp(SteerValue(tilt, drift_), lo, hi);
+  const float power = gm->character ? gm->character->movePower : 2.0f;
+  const float steer = value * power;
+  steer2_ = steer1_;
+  steer1_ = std::fabs(steer) < kDeadZone ? 0.0f : steer;
+
+  if (!holding_) {
+    // Put a finger on the hand area where the slider stands, then slide from there.
+    finger_ = PointFor(slider, slider->value);
+    game.input().Push({engine::PointerEvent::Type::Down, 0, finger_});
+    holding_ = true;
+  }
+  engine::Vec2 to = PointFor(slider, value);
+  if (to.x != finger_.x) {
+    finger_ = to;
+    game.input().Push({engine::PointerEvent::Type::Move, 0, finger_});
+  }
+}
+
+void BalanceBot::Release(engine::Engine& game) {
+  if (!holding_) return;
+  game.input().Push({engine::PointerEvent::Type::Up, 0, finger_});
+  holding_ = false;
+}
+
+void RegisterBalanceBot() {
+  stage::RegisterBot({"Balance", &BalanceBot::Make});
+}
+
+}  // namespace Balance

@@ -1,0 +1,51 @@
+// The automatic Balance player: holds the slider's hand area for the whole performance and
+// counter-steers the tilt it sees (the drift not caused by its own steering, plus a pull back to
+// level). Playing to lose, it steers with the tilt instead, so every impulse finds the tray
+// leaning.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+#include "stage/bot.h"
+
+namespace engine::ui {
+class Slider;
+}
+
+namespace Balance {
+
+class BalanceBot final : public stage::Bot {
+ public:
+  BalanceBot(engine::Engine& game, stage::BotStyle style);
+
+  // The bot for the loaded scene, or null when it is not a Balance stage.
+  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
+
+  void Step(engine::Engine& game) override;
+  bool Attached() const override { return !stage_.expired(); }
+  void Release(engine::Engine& game) override;
+
+  // The slider value it would steer with for this tilt and drift (degrees, degrees per second).
+  float SteerValue(float tilt, float drift) const;
+
+ private:
+  engine::ui::Slider* FindSlider(engine::Engine& game) const;
+  engine::Vec2 PointFor(engine::ui::Slider* slider, float value) const;
+
+  stage::BotStyle style_;
+  std::weak_ptr<const void> stage_;  // the scene's performance controller
+  bool holding_ = false;
+  engine::Vec2 finger_;
+  float lastTilt_ = 0;
+  // Steering pushed one and two frames ago: a push reaches the tray in the next frame, and the
+  // tilt read now is the one before this frame's turn, so the tilt change just seen came from the
+  // push of two frames ago.
+  float steer1_ = 0, steer2_ = 0;
+  float drift_ = 0;  // smoothed impulse speed as seen on the tray
+  bool haveTilt_ = false;
+};
+
+void RegisterBalanceBot();
+
+}  // namespace Balance

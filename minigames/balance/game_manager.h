@@ -1,0 +1,28 @@
+// The Balance performance: the shared performance (stage/performance.h) with the tray as its
+// mechanics. The tray starts with the performance; a win hides the slider and the tray with its
+// glasses, a loss hides the slider, stops the tray and shatters every glass from index 3 on.
+// Mistakes are reported by the glasses as they shatter.
+#pragma once
+
+#include "minigames/balance/character.h"
+#include "minigames/balance/glass_parent.h"
+#include "minigames/balance/jury.h"
+#include "stage/performance.h"
+
+namespace Balance {
+
+class GameManager final : public stage::Performance<GameManager, Character, Jury> {
+ public:
+  static constexpr stage::MiniGame kMiniGame = stage::MiniGame::Balance;
+
+  Balance::GlassParent* GlassParent = nullptr;
+
+  static void Reflect(engine::TypeBuilder<GameManager>& t);
+
+ protected:
+  void OnPerformanceStart() override;
+  void OnWin() override;
+  void OnLose() override;
+};
+
+}  // namespace Balance

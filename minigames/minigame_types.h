@@ -1,0 +1,3 @@
+#pragma once
+// Registers every mini-game's components and automatic players.
+void RegisterMiniGameTypes();

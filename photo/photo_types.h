@@ -1,0 +1,3 @@
+#pragma once
+// Registers the photo service (ScreenShotManager, ScreenRecorder, ScrenShot) and ScenePoseManager.
+void RegisterPhotoTypes();

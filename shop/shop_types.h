@@ -1,0 +1,3 @@
+#pragma once
+// Registers the wardrobe (CharacterControl).
+void RegisterShopTypes();

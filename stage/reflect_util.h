@@ -1,0 +1,14 @@
+// Registering members a component inherits from a shared base: the type tables are built per
+// concrete class ("Balance.GameManager"), but the fields live in the shared performance base.
+//   t.Field("failCount", stage::Inherited<GameManager>(&PerformanceBase::failCount));
+#pragma once
+
+namespace stage {
+
+// A member of a base class seen as a member of the derived class D (a data member or an operation).
+template <class D, class M, class B>
+constexpr M D::*Inherited(M B::*member) {
+  return member;
+}
+
+}  // namespace stage

@@ -1,0 +1,71 @@
+// The hold-to-steer slider of Balance, Bounce and Fall. `isChanging` tells the mini-game that the
+// player is holding (or steering), `isSliderOn` that a steering input strong enough to act is
+// present. Bounce.SliderControl and Fall.SliderControl are the same class under their own names.
+//
+// The hand area is the slider's touch surface. Its press and release are scene-bound to ClickDown
+// and ClickUp through a SliderHandArea, which hands the same press and drag on to the slider: the
+// interface gives each pointer event to one handler only, so a plain EventTrigger there would
+// take the drag away from the slider.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/ui/pointer_handler.h"
+
+namespace engine::ui {
+class Image;
+class Slider;
+}  // namespace engine::ui
+
+class SliderControl : public engine::Component {
+ public:
+  static SliderControl* instance;
+
+  bool isChanging = false;
+  bool isSliderOn = false;
+  bool isClick = false;
+  engine::ui::Image* handArea = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void ClickDown();
+  void ClickUp();
+  // Hides the slider (the name notwithstanding, it only hides).
+  void SetVisible();
+
+  static void Reflect(engine::TypeBuilder<SliderControl>& t);
+};
+
+namespace Bounce {
+class SliderControl final : public ::SliderControl {
+ public:
+  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+};
+}  // namespace Bounce
+namespace Fall {
+class SliderControl final : public ::SliderControl {
+ public:
+  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+};
+}  // namespace Fall
+
+// The slider's touch surface: press and release fire its scene-bound events, and the press and
+// every drag go on to the slider above it, so one touch both holds and steers.
+class SliderHandArea : public engine::Component, public engine::ui::PointerHandler {
+ public:
+  engine::Event onPointerDown;
+  engine::Event onPointerUp;
+
+  unsigned PointerKinds() const override {
+    return engine::ui::kPointerDown | engine::ui::kPointerUp | engine::ui::kPointerDrag;
+  }
+  bool UsesDragThreshold() const override { return false; }
+  void OnPointerDown(engine::ui::PointerData& p) override;
+  void OnPointerUp(engine::ui::PointerData& p) override;
+  void OnDrag(engine::ui::PointerData& p) override;
+
+  static void Reflect(engine::TypeBuilder<SliderHandArea>& t);
+
+ private:
+  engine::ui::Slider* SliderAbove() const;
+};

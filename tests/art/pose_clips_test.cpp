@@ -1,0 +1,206 @@
+// Pose clips: every clip the animators play has a pose, samples to finite bone matrices over its
+// whole length, loops without a jump, keeps the figure above the floor, and reaches where it aims.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "art/meshes/meshes.h"
+#include "art/rig/clips.h"
+#include "art/rig/performer_rig.h"
+#include "art/rig/pose_builder.h"
+
+namespace {
+
+using engine::Mat4;
+using engine::Vec3;
+
+const char* const kPerformerClips[] = {
+    "walk",    "Idle1",   "Idle2",   "Idle3", "perfectClap1", "perfectClap2", "perfectClap3",
+    "win1",    "win2",    "win3",    "lose",  "guitar",       "piano",        "sing",
+    "boxing1", "boxing2", "boxing3", "throw", "dance1",       "dance2",       "dance3",
+    "dance4",  "dance5",  "dance6",  "fall",  "hit",          "pose1",        "pose2",
+    "pose3",   "pose4",   "pose5",   "pose6", "balance",      "clap",         "bounceBall",
+    "Idle",    "idle",    "Move",    "win"};
+const char* const kJuryClips[] = {"sit",          "Idle1",        "Idle2", "Idle3", "perfectClap1",
+                                  "perfectClap2", "perfectClap3", "clap1", "clap2", "clap3"};
+
+bool Finite(const Mat4& m) {
+  for (float v : m.m) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The lowest point of the body posed by `palette` (skinned on the CPU like the shader does).
+float LowestPoint(const engine::gfx::MeshData& mesh, const std::vector<Mat4>& palette) {
+  float lowest = 1e9f;
+  for (size_t v = 0; v < mesh.positions.size(); ++v) {
+    Vec3 p{};
+    for (int k = 0; k < 4; ++k) {
+      const float w = mesh.bone_weights[v][k];
+      if (w > 0) p += palette[mesh.bone_indices[v][k]].TransformPoint(mesh.positions[v]) * w;
+    }
+    lowest = std::min(lowest, p.y);
+  }
+  return lowest;
+}
+
+struct Family {
+  art::PoseSet set;
+  std::shared_ptr<const art::Rig> rig;
+};
+
+void CheckClip(const engine::AnimationClip& clip, const art::Rig& rig) {
+  EXPECT_GT(clip.length, 0);
+  EXPECT_FALSE(clip.bones.empty());
+  for (const engine::BoneTrack& t : clip.bones)
+    EXPECT_GE(rig.Find(t.bone), 0) << t.bone << " is not a bone";
+  std::vector<Mat4> palette;
+  for (int i = 0; i <= 40; ++i) {
+    art::PosePalette(rig, &clip, clip.length * i / 40.0f, palette);
+    ASSERT_EQ(palette.size(), rig.bones.size());
+    for (const Mat4& m : palette) ASSERT_TRUE(Finite(m)) << "at step " << i;
+  }
+  if (clip.loop) {
+    // The last frame of a loop is its first, so it cycles without a jump.
+    std::vector<Mat4> first, last;
+    art::PosePalette(rig, &clip, 0, first);
+    art::PosePalette(rig, &clip, clip.length, last);
+    for (size_t b = 0; b < first.size(); ++b) {
+      for (int k = 0; k < 16; ++k)
+        ASSERT_NEAR(first[b].m[k], last[b].m[k], 1e-3f) << rig.bones[b].name;
+    }
+  }
+}
+
+TEST(PoseClips, EveryPerformerClipSamplesFinitePoses) {
+  for (const char* name : kPerformerClips) {
+    SCOPED_TRACE(name);
+    const engine::AnimationClip* clip = art::FindPoseClip(name);
+    ASSERT_NE(clip, nullptr);
+    CheckClip(*clip, *art::PerformerRig());
+  }
+}
+
+TEST(PoseClips, EveryJuryClipSamplesFinitePoses) {
+  for (const char* name : kJuryClips) {
+    SCOPED_TRACE(name);
+    const engine::AnimationClip* clip = art::FindPoseClip(name, art::PoseSet::kJury);
+    ASSERT_NE(clip, nullptr);
+    CheckClip(*clip, *art::JuryRig());
+  }
+}
+
+TEST(PoseClips, NamesListedPerFamilyAndUnknownOnesMissing) {
+  EXPECT_EQ(art::FindPoseClip("moonwalk"), nullptr);
+  EXPECT_EQ(art::FindPoseClip("sit"), nullptr) << "sitting is the jury's";
+  EXPECT_EQ(art::FindPoseClip("walk", art::PoseSet::kJury), nullptr);
+  EXPECT_EQ(art::FindPoseClip("idle"), art::FindPoseClip("Idle1"));
+  EXPECT_EQ(art::PoseClipNames(art::PoseSet::kJury).size(), std::size(kJuryClips));
+  for (std::string_view n : art::PoseClipNames(art::PoseSet::kPerformer)) {
+    EXPECT_EQ(art::FindPoseClip(n)->name, n);
+  }
+}
+
+TEST(PoseClips, TheJurySitsWhereThePerformerStands) {
+  std::vector<Mat4> stand, sit;
+  art::PosePalette(*art::PerformerRig(), art::FindPoseClip("Idle1"), 0, stand);
+  art::PosePalette(*art::JuryRig(), art::FindPoseClip("Idle1", art::PoseSet::kJury), 0, sit);
+  const Vec3 hips = art::PerformerRig()->bindPositions[art::kHips];
+  EXPECT_LT(sit[art::kHips].TransformPoint(hips).y,
+            stand[art::kHips].TransformPoint(hips).y - 0.3f);
+}
+
+TEST(PoseClips, BodiesStayAboveTheFloor) {
+  const engine::gfx::MeshData performer = art::BuildPerformerMesh();
+  const engine::gfx::MeshData jury = art::BuildJuryMesh();
+  std::vector<Mat4> palette;
+  for (art::PoseSet set : {art::PoseSet::kPerformer, art::PoseSet::kJury}) {
+    const bool is_jury = set == art::PoseSet::kJury;
+    for (std::string_view name : art::PoseClipNames(set)) {
+      const engine::AnimationClip* clip = art::FindPoseClip(name, set);
+      for (int i = 0; i <= 8; ++i) {
+        art::PosePalette(is_jury ? *art::JuryRig() : *art::PerformerRig(), clip,
+                         clip->length * i / 8.0f, palette);
+        const float low = LowestPoint(is_jury ? jury : performer, palette);
+        EXPECT_GT(low, -0.04f) << name << " sinks into the floor at step " << i;
+        if (name != "fall" && name != "win3" && name != "pose5") {
+          EXPECT_LT(low, 0.08f) << name << " floats off the floor at step " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(PoseClips, BindPoseGivesIdentityPalette) {
+  std::vector<Mat4> palette;
+  art::PosePalette(*art::PerformerRig(), nullptr, 0, palette);
+  for (const Mat4& m : palette) {
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(m.m[k], Mat4::Identity().m[k], 1e-5f);
+  }
+}
+
+TEST(PoseClips, UnknownBonesInAPoseAreIgnored) {
+  const art::Rig& rig = *art::PerformerRig();
+  std::vector<art::LocalPose> locals = rig.BindPose();
+  engine::BonePose stray;
+  stray.bone = "Tail";
+  stray.hasRotation = true;
+  stray.rotation = engine::Quat::Euler({0, 90, 0});
+  art::ApplyPose(rig, std::span(&stray, 1), locals);
+  for (const art::LocalPose& l : locals) EXPECT_EQ(l.rotation, engine::Quat{});
+}
+
+TEST(PoseTime, MapsTheControllerClipOntoThePose) {
+  const engine::AnimationClip* loop = art::FindPoseClip("walk");     // 1.0 s, looping
+  const engine::AnimationClip* once = art::FindPoseClip("boxing1");  // 0.7 s, once
+  struct Case {
+    const engine::AnimationClip* pose;
+    float time, length, expected;
+  };
+  const Case cases[] = {
+      {loop, 0.6f, 1.2f, 0.5f},           // half of the controller clip: half the pose
+      {loop, 1.5f, 1.2f, 0.25f},          // a loop wraps
+      {once, 2.0f, 1.0f, 0.7f},           // a single play holds its end
+      {once, -1.0f, 1.0f, 0.0f},          // and never runs before its start
+      {once, 0.35f, 0.0f, 0.35f},         // no controller length: the pose's own time
+      {loop, std::nanf(""), 1.0f, 0.0f},  // nonsense time: the start
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(art::PoseTime(*c.pose, c.time, c.length), c.expected, 1e-5f)
+        << c.pose->name << " " << c.time;
+  }
+}
+
+TEST(PoseBuilder, ReachPutsTheWristOnItsTarget) {
+  using art::poses::Pose;
+  const Vec3 targets[] = {{0.1f, 1.2f, 0.3f}, {0.35f, 1.6f, 0.1f}, {0.2f, 0.9f, -0.1f}};
+  for (const Vec3& t : targets) {
+    Pose p;
+    p.Turn(art::kChest, {10, 15, 0});
+    p.Hand(art::poses::kLeft, t, {1, -1, 0});
+    p.Hand(art::poses::kRight, art::poses::SidePoint(t, art::poses::kRight), {-1, -1, 0});
+    const Pose solved = art::poses::Resolve(p);
+    EXPECT_LT((art::poses::JointPosition(solved, art::kLeftHand) - t).Length(), 0.01f);
+  }
+  // Out of reach: the arm points at the target as straight as it goes.
+  Pose far;
+  far.Hand(art::poses::kLeft, {0.2f, 3.0f, 0}, {1, 0, 0});
+  const Pose solved = art::poses::Resolve(far);
+  const Vec3 wrist = art::poses::JointPosition(solved, art::kLeftHand);
+  EXPECT_GT(wrist.y, 1.65f);
+  EXPECT_LT(std::fabs(wrist.x - 0.2f), 0.05f);
+}
+
+TEST(PoseBuilder, FeetPlantedWhileTheHipsDrop) {
+  using art::poses::Pose;
+  Pose p;
+  p.hips = {0, -0.2f, 0};
+  p.Foot(art::poses::kLeft, {0.1f, 0.1f, 0.05f});
+  const Pose solved = art::poses::Resolve(p);
+  EXPECT_LT((art::poses::JointPosition(solved, art::kLeftFoot) - Vec3{0.1f, 0.1f, 0.05f}).Length(),
+            0.01f);
+}
+
+}  // namespace

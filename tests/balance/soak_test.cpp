@@ -1,0 +1,104 @@
+// The automatic player plays Balance levels in a row, from the result popup on to the next level as
+// a player would, and the game does not grow: what survives between levels (the persistent spine)
+// is the same size before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "minigames/balance/game_manager.h"
+#include "platform/ui/ui_actions.h"
+#include "scenes/game_state_popup.h"
+#include "stage/auto_player.h"
+#include "tests/stage/stage_test_util.h"
+
+namespace {
+
+using Balance::GameManager;
+using stage_test::StageTest;
+
+int SoakLevels() {
+  const char* env = std::getenv("ENCORE_SOAK_LEVELS");
+  int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 200;
+}
+
+size_t PersistentObjects(engine::Engine& game) {
+  size_t n = 0;
+  std::function<void(const engine::GameObject&)> count = [&](const engine::GameObject& o) {
+    if (o.destroyed()) return;
+    ++n;
+    for (auto& c : o.children()) count(*c);
+  };
+  for (auto& r : game.roots())
+    if (r->persistent()) count(*r);
+  return n;
+}
+
+class BalanceSoak : public StageTest {
+ protected:
+  // A full-screen advert between levels: the player closes it once it may be closed.
+  void CloseAdverts() {
+    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
+      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
+      std::string error;
+      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &error);
+      Run(kFrame);
+    }
+  }
+};
+
+TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
+  const int levels = SoakLevels();
+  ASSERT_NE(stage::SetAutoPlay(*game, stage::BotStyle::kWin), nullptr);
+  game->settings().SetInt("level", 0);
+  SceneControl::instance->GetScene(true);
+
+  constexpr int kWarmUp = 4;
+  int played = 0, won = 0;
+  size_t spine = 0;
+  std::map<int, size_t> liveAtStart;  // scene position -> live objects when its performance started
+  GameManager* last = nullptr;
+  std::weak_ptr<const void> lastAlive;  // a new level's controller may take the old one's address
+  auto fresh = [&] { return GameManager::instance && (!last || lastAlive.expired()); };
+  while (played < levels) {
+    ASSERT_TRUE(RunUntil([&] { return fresh() && GameManager::isGameStart; }, 10.0))
+        << "level " << played << " did not start";
+    last = GameManager::instance;
+    lastAlive = last->LifeToken();
+    // What the first levels bring to the spine for good (the advert overlay, say) is made by then.
+    const size_t now = PersistentObjects(*game);
+    if (played == kWarmUp) spine = now;
+    if (played > kWarmUp) {
+      EXPECT_EQ(now, spine) << "before level " << played << " (index "
+                            << SceneControl::instance->currentLevel << ")";
+    }
+    // The same stage, played again past the tutorial levels, starts with as many live objects.
+    const int index = SceneControl::instance->currentLevel;
+    if (index > SceneControl::instance->ModCount) {
+      auto [it, first] = liveAtStart.emplace(game->activeScene(), game->LiveObjectCount());
+      if (!first) {
+        EXPECT_EQ(game->LiveObjectCount(), it->second)
+            << "scene " << game->activeScene() << " again";
+      }
+    }
+
+    ASSERT_TRUE(RunUntil([] { return SceneControl::instance->openPopup() != nullptr; },
+                         last->playSecond + 5.0))
+        << "no result after level " << played;
+    ++played;
+    won += SceneControl::instance->isWin ? 1 : 0;
+    SceneControl::instance->openPopup()->Button();
+    // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
+    Run(2.0);
+    CloseAdverts();
+    if (!fresh()) SceneControl::instance->GetScene(true);
+  }
+  std::printf("the automatic player won %d of %d levels\n", won, played);
+  EXPECT_GE(won * 10, played * 9) << won << " of " << played << " won";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Game screens drawn off-screen at a quarter of the reference size and compared with the pictures
+// in tests/golden. A missing or outdated picture is written only when ENCORE_UPDATE_GOLDENS=1;
+// otherwise the test fails and leaves what it drew in golden_out/ of the build folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "app/window_loop.h"
+#include "platform/image/file_io.h"
+#include "platform/image/image_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 270, kHeight = 480;
+// llvmpipe draws the same picture every time; the slack is for font and antialiasing changes
+// between driver versions.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxMismatched = 0.02;
+
+struct Screen {
+  const char* name;
+  std::vector<const char*> script;
+};
+
+// The console steps the game at 1/60 s with a fixed seed, so each screen is one exact frame.
+const Screen kScreens[] = {
+    {"startup_first_frame", {"start", "advance 0.0167"}},
+    {"menu", {"start", "advance 2.5"}},
+    {"level_bar_and_hearts",
+     {"start", "advance 2.5", "call SceneControl GetScene true", "advance 2.5"}},
+};
+
+void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.name;
+}
+
+bool UpdateGoldens() {
+  const char* v = std::getenv("ENCORE_UPDATE_GOLDENS");
+  return v && std::string(v) == "1";
+}
+
+class GoldenTest : public testing::TestWithParam<Screen> {
+ protected:
+  static void SetUpTestSuite() { gl_ = OffscreenGl::Create(&error_); }
+  static void TearDownTestSuite() { gl_.reset(); }
+
+  void SetUp() override {
+    if (!gl_) GTEST_SKIP() << "no GL ES 3 context: " << error_;
+    data_ = fs::temp_directory_path() / ("encore-golden-" + std::to_string(::getpid()));
+    fs::remove_all(data_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+
+  static inline std::unique_ptr<OffscreenGl> gl_;
+  static inline std::string error_;
+  fs::path data_;
+};
+
+TEST_P(GoldenTest, ScreenMatchesItsPicture) {
+  const Screen& screen = GetParam();
+  GameOptions options;
+  options.gameData = ENCORE_TEST_DATA_DIR;
+  options.dataDir = data_;
+  options.seed = 7;
+  std::ostringstream out, err;
+  Console console(options, out, err);
+  for (const char* line : screen.script)
+    ASSERT_EQ(console.Execute(line), Console::kGoOn) << line << ": " << err.str();
+  ASSERT_NE(console.game(), nullptr);
+
+  engine::Image drawn;
+  std::string error;
+  ASSERT_TRUE(gl_->scene->CaptureFrame(*console.game(), kWidth, kHeight, &drawn, &error)) << error;
+
+  const fs::path golden = fs::path(ENCORE_GOLDEN_DIR) / (std::string(screen.name) + ".png");
+  const fs::path actual = fs::path(ENCORE_GOLDEN_OUT) / (std::string(screen.name) + ".png");
+  fs::create_directories(actual.parent_path());
+  ASSERT_TRUE(engine::WritePng(actual, drawn, &error)) << error;
+
+  std::string readError;
+  auto bytes = engine::ReadFileBytes(golden, &readError);
+  engine::DecodeResult want;
+  if (bytes) want = engine::DecodeImage(*bytes);
+  if (UpdateGoldens()) {
+    if (want.ok() &&
+        engine::CompareImages(drawn, *want.image, kChannelTolerance).mismatchedFraction <=
+            kMaxMismatched)
+      return;  // close enough: keep the stored picture, so reruns do not churn it
+    ASSERT_TRUE(engine::WritePng(golden, drawn, &error)) << error;
+    std::cout << "wrote " << golden.string() << "\n";
+    return;
+  }
+  ASSERT_TRUE(bytes) << "no golden picture " << golden.string() << " (" << readError
+                     << "); look at " << actual.string()
+                     << " and run with ENCORE_UPDATE_GOLDENS=1 to store it";
+  ASSERT_TRUE(want.ok()) << golden.string() << ": " << want.error;
+  const engine::ImageDiff diff = engine::CompareImages(drawn, *want.image, kChannelTolerance);
+  EXPECT_TRUE(diff.sameSize) << "drawn " << drawn.width << "x" << drawn.height << ", golden "
+                             << want.image->width << "x" << want.image->height;
+  EXPECT_LE(diff.mismatchedFraction, kMaxMismatched)
+      << screen.name << ": " << diff.mismatchedFraction * 100 << "% of the pixels differ (up to "
+      << diff.maxChannelDiff << " per channel); drawn: " << actual.string()
+      << "; if the change is meant, rerun with ENCORE_UPDATE_GOLDENS=1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The window game's own rules (frame time, pausing) and the console's screenshot command.
+#include "app/window_loop.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+
+#include "app/console.h"
+#include "platform/image/file_io.h"
+#include "platform/image/image_codec.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_event_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using T = engine::WindowEventType;
+
+TEST(FrameTimeTest, RealTimeClampedToASaneStep) {
+  const std::pair<double, double> cases[] = {{1.0 / 60, 1.0 / 60},
+                                             {0.0, 0.0},
+                                             {0.25, kMaxFrameTime},
+                                             {-0.01, 0.0},
+                                             {1e9, kMaxFrameTime},
+                                             {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                                             {std::numeric_limits<double>::infinity(), 0.0}};
+  for (auto [real, step] : cases) EXPECT_DOUBLE_EQ(ClampFrameTime(real), step) << real;
+}
+
+TEST(PauseStateTest, FocusAndMinimiseBothPause) {
+  struct Step {
+    T event;
+    bool changed, paused;
+  };
+  const Step steps[] = {
+      {T::kPointerDown, false, false}, {T::kFocusLost, true, true},  {T::kFocusLost, false, true},
+      {T::kFocusGained, true, false},  {T::kMinimized, true, true},  {T::kFocusLost, false, true},
+      {T::kRestored, false, true},  // restored but still without focus
+      {T::kFocusGained, true, false},  {T::kRestored, false, false},
+  };
+  PauseState pause;
+  EXPECT_FALSE(pause.paused()) << "a new window plays";
+  int i = 0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(pause.Apply(s.event), s.changed) << "step " << i << " " << engine::ToString(s.event);
+    EXPECT_EQ(pause.paused(), s.paused) << "step " << i;
+    ++i;
+  }
+}
+
+TEST(FeedWindowEventTest, PointersAndTextReachTheGame) {
+  engine::Engine game{engine::EngineOptions{}};
+  engine::ui::Install(game);
+  engine::GameObject* canvas = game.CreateObject("Canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* box = game.CreateObject("Field", canvas);
+  box->AddComponent<engine::ui::RectTransform>();
+  auto* label = box->AddComponent<engine::ui::Text>();
+  auto* field = box->AddComponent<engine::ui::InputField>();
+  field->textComponent = label;
+  game.Tick(1.0 / 60);
+
+  auto event = [](T type) {
+    engine::WindowEvent e;
+    e.type = type;
+    return e;
+  };
+  engine::WindowEvent press = event(T::kPointerDown);
+  press.position = {300, 400};
+  press.button = 3;  // a right click presses nothing
+  FeedWindowEvent(game, press);
+  game.Tick(1.0 / 60);
+  EXPECT_FALSE(game.input().GetMouseButton());
+  press.button = 1;
+  FeedWindowEvent(game, press);
+  game.Tick(1.0 / 60);
+  EXPECT_TRUE(game.input().GetMouseButton());
+  EXPECT_FLOAT_EQ(game.input().mousePosition().x, 300);
+  engine::WindowEvent release = event(T::kPointerUp);
+  release.position = {300, 400};
+  FeedWindowEvent(game, release);
+  game.Tick(1.0 / 60);
+  EXPECT_FALSE(game.input().GetMouseButton());
+
+  engine::ui::EventsOf(game)->SetFocus(field);
+  engine::WindowEvent typed = event(T::kTextInput);
+  typed.text = "Ayşe!";
+  FeedWindowEvent(game, typed);
+  engine::WindowEvent back = event(T::kKeyDown);
+  back.key = engine::Key::kBackspace;
+  FeedWindowEvent(game, back);
+  game.Tick(1.0 / 60);
+  EXPECT_EQ(field->text, "Ayşe");
+  engine::WindowEvent enter = event(T::kKeyDown);
+  enter.key = engine::Key::kEnter;
+  FeedWindowEvent(game, enter);
+  game.Tick(1.0 / 60);
+  EXPECT_FALSE(field->isFocused()) << "enter ends the edit";
+}
+
+class ConsoleScreenshotTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("encore-shot-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    GameOptions options;
+    options.gameData = ENCORE_TEST_DATA_DIR;
+    options.dataDir = dir_ / "data";
+    options.seed = 7;
+    console_ = std::make_unique<Console>(options, out_, err_);
+  }
+  void TearDown() override {
+    console_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+  std::ostringstream out_, err_;
+  std::unique_ptr<Console> console_;
+};
+
+TEST_F(ConsoleScreenshotTest, WritesTheFrameAtTheAskedSize) {
+  ASSERT_EQ(console_->Execute("start"), Console::kGoOn);
+  console_->SetScreenshotSize(135, 240);
+  const fs::path file = dir_ / "shot.png";
+  const int r = console_->Execute("screenshot " + file.string());
+  if (r != Console::kGoOn && err_.str().find("no GL ES 3 context") != std::string::npos)
+    GTEST_SKIP() << err_.str();
+  ASSERT_EQ(r, Console::kGoOn) << err_.str();
+  EXPECT_EQ(out_.str(), "") << "an action prints nothing";
+  auto bytes = engine::ReadFileBytes(file);
+  ASSERT_TRUE(bytes);
+  engine::DecodeResult png = engine::DecodePng(*bytes);
+  ASSERT_TRUE(png.ok()) << png.error;
+  EXPECT_EQ(png.image->width, 135);
+  EXPECT_EQ(png.image->height, 240);
+
+  // Bad lines are refused with a message, and nothing is written.
+  const std::string lines[] = {"screenshot", "screenshot a.png b.png",
+                               "screenshot " + (dir_ / "missing" / "dir" / "x.png").string()};
+  for (const std::string& line : lines) {
+    err_.str("");
+    EXPECT_EQ(console_->Execute(line), Console::kBadCommand) << line;
+    EXPECT_NE(err_.str().find("screenshot"), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace

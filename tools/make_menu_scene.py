@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Writes the main menu scene (data/scenes/main_scene.json): the level map of the current location,
+the next-location preview, the like and follower totals, the sound switch, the shop and pose
+buttons, and the user-name popup template.
+
+Laid out on the 1080x1920 reference screen (canvas units, y up, positions from the screen centre);
+the bottom 150 units are left to the banner advert.
+
+Run from the project root: python3 tools/make_menu_scene.py
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "data", "scenes", "main_scene.json")
+
+INK = (0.27, 0.12, 0.38, 1)
+WHITE = (1, 1, 1, 1)
+GOLD = (1, 0.82, 0.25, 1)
+GREY = (0.55, 0.55, 0.62, 1)  # a locked button; the menu tints it white once it opens
+
+MARKET_LOCK_LEVEL = 3  # the shop opens at level index 3 ("Level 4")
+POSE_LOCK_LEVEL = 5    # the pose studio opens at level index 5 ("Level 6")
+MIN_NAME_SIZE = 3
+MAX_NAME_LENGTH = 16   # the popup enforces the same cap in code
+
+
+def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
+                                                 "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                 "pivot": list(pivot)}}
+
+
+def stretch(inset=0):
+    return rt(size=(-2 * inset, -2 * inset), amin=(0, 0), amax=(1, 1))
+
+
+def image(sprite=None, color=WHITE, hit=False, **extra):
+    f = {"color": list(color), "raycastTarget": hit}
+    if sprite:
+        f["sprite"] = sprite
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+
+def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None):
+    f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False,
+         "wrap": False}
+    if outline:
+        f.update(outlineColor=[0.18, 0.06, 0.25, 0.95], outlineWidth=outline)
+    if icon:
+        f["icon"] = icon
+    return {"type": "Text", "fields": f}
+
+
+def click(target, component, method, args=None):
+    b = {"target": target, "component": component, "method": method}
+    if args is not None:
+        b["args"] = args
+    return {"type": "Button", "fields": {"onClick": [b]}}
+
+
+def node(name, *components, children=None, active=True, **kw):
+    o = {"name": name, "components": list(components)}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    o.update(kw)
+    return o
+
+
+# ---- the level map ----
+
+def level_spots():
+    """The nine places where each map's road passes a level, from the art's location table
+    (art/locations.cpp), in reference pixels with y down; first level at the bottom."""
+    src = os.path.join(ROOT, "art", "locations.cpp")
+    with open(src) as f:
+        body = re.search(r"kSpots\[\]\s*=\s*\{(.*?)\};", f.read(), re.S)
+    if not body:
+        sys.exit("make_menu_scene: no kSpots table in %s" % src)
+    spots = [(float(x), float(y)) for x, y in re.findall(r"\{\s*([-\d.]+)\s*,\s*([-\d.]+)\s*\}", body.group(1))]
+    if len(spots) != 9:
+        sys.exit("make_menu_scene: %s lists %d level spots, the map has 9" % (src, len(spots)))
+    return spots
+
+
+def at(x, y):
+    """Reference pixels (y down, origin top-left) to a position from the screen centre (y up)."""
+    return (x - 540, 960 - y)
+
+
+def level_icon(i, spot):
+    # The glow goes first so it is drawn behind the badge; taps on the badge reach the button.
+    path = "/Canvas/Level%d" % (i + 1)
+    return node("Level%d" % (i + 1), rt(pos=at(*spot), size=(170, 170)),
+                click(path, "LevelButton", "GoScene"),
+                {"type": "LevelButton", "fields": {"Image": path + "/Icon", "label": path + "/Label",
+                                                   "glow": path + "/Glow"}},
+                children=[
+                    node("Glow", rt(size=(280, 280)), image("star", (1, 0.92, 0.4, 0.75)), active=False),
+                    node("Icon", stretch(), image("level_locked", hit=True)),
+                    node("Label", rt(pos=(0, -100), size=(240, 56)), label(str(i + 1), 44, WHITE, outline=4)),
+                ])
+
+
+def next_preview():
+    """The card of the location after this one: a window on its map, its flag and name, and its
+    nine levels, all locked."""
+    icons = [node("Next%d" % (i + 1), rt(pos=(-128 + 32 * i, -128), size=(30, 30)), image("level_locked"))
+             for i in range(9)]
+    return node("NextPreview", rt(pos=at(890, 340), size=(320, 340)), image("panel_round", (0.12, 0.04, 0.22, 0.6), type="Sliced"), children=[
+        node("Caption", rt(pos=(0, 140), size=(300, 44)), label("Next stop", 34, WHITE, outline=2)),
+        node("Window", rt(pos=(0, 20), size=(290, 180)), image("white", (1, 1, 1, 1)),
+             {"type": "Mask", "fields": {"showMaskGraphic": False}}, children=[
+            # The top of the next map (its sky and landmark), greyed: not there yet.
+            node("Map", rt(pos=(0, 0), size=(290, 516), amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
+                 image("map_2", (0.75, 0.72, 0.82, 1)))]),
+        node("Flag", rt(pos=(-105, 75), size=(72, 48)), image("flag_2", preserveAspect=True)),
+        node("Lock", rt(pos=(110, 70), size=(56, 56)), image("lock")),
+        node("CountryName", rt(pos=(0, -90), size=(300, 48)), label("", 38, WHITE, outline=3)),
+    ] + icons)
+
+
+# ---- top and bottom bars ----
+
+def total_pill(name, x, icon):
+    return node(name, rt(pos=at(x, 80), size=(360, 100)), image("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
+        node("Value", stretch(), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon))])
+
+
+def locked_button(name, x, sprite, icon, caption, method, open_level):
+    path = "/Canvas/" + name
+    return node(name, rt(pos=at(x, 1695), size=(310, 130)), image(sprite, GREY, hit=True, type="Sliced"),
+                click("/Menu", "MainManager", method), children=[
+        node("Icon", rt(pos=(-95, 0), size=(96, 96)), image(icon)),
+        node("Caption", rt(pos=(20, 0), size=(170, 90)), label(caption, 54, WHITE, outline=3)),
+        node("Lock", rt(pos=(115, 20), size=(64, 64)), image("lock"), children=[
+            node("Opens", rt(pos=(0, -55), size=(130, 36)), label("Level %d" % (open_level + 1), 26, WHITE, outline=2))]),
+    ]), path
+
+
+def username_popup():
+    holder = "^/Holder"
+    field = holder + "/Frame/Field"
+    return node("UsernamePopup", stretch(),
+                {"type": "UsernamePopup", "fields": {"holder": holder, "InputField": field,
+                                                     "frameText": holder + "/Frame", "minSize": MIN_NAME_SIZE}},
+                children=[
+        node("Dim", stretch(), image(None, (0.05, 0.01, 0.1, 0.7), hit=True)),
+        node("Holder", rt(pos=(0, 160), size=(860, 760)), image("panel_round", type="Sliced"), children=[
+            node("Title", rt(pos=(0, 270), size=(760, 100)), label("Choose your name", 70, INK)),
+            node("Hint", rt(pos=(0, 180), size=(760, 70)),
+                 label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1))),
+            node("Frame", rt(pos=(0, 40), size=(720, 160)), image("panel_round", (1, 0, 0, 0.3), type="Sliced"), children=[
+                node("Field", rt(size=(680, 120)), image("panel_round", (1, 1, 1, 0.95), hit=True, type="Sliced"),
+                     {"type": "InputField", "fields": {
+                         "characterLimit": MAX_NAME_LENGTH, "textComponent": field + "/Text",
+                         "placeholder": field + "/Placeholder",
+                         "onValueChanged": [{"target": "^", "component": "UsernamePopup", "method": "ControlUsername"}]}},
+                     children=[
+                         node("Placeholder", stretch(24), label("your name", 58, (0.6, 0.5, 0.68, 0.8), "MiddleLeft")),
+                         node("Text", stretch(24), label("", 58, INK, "MiddleLeft")),
+                     ]),
+            ]),
+            node("ConfirmButton", rt(pos=(0, -200), size=(460, 140)), image("button_green", hit=True, type="Sliced"),
+                 click("^", "UsernamePopup", "UpdateUsername"), children=[
+                node("Label", stretch(), label("OK", 70, WHITE, outline=3))]),
+            node("CloseButton", rt(pos=(370, 320), size=(110, 110)), image("button_pink", hit=True, type="Sliced"),
+                 click("^", "UsernamePopup", "ClosePopup"), children=[
+                node("Label", stretch(), label("X", 60, WHITE, outline=3))]),
+        ]),
+    ])
+
+
+def menu():
+    spots = level_spots()
+    shop, shop_path = locked_button("ShopButton", 175, "button_blue", "shop_icon", "Shop", "GoSceneMarket", MARKET_LOCK_LEVEL)
+    pose, pose_path = locked_button("PoseButton", 905, "button_pink", "pose_icon", "Pose", "GoScenePose", POSE_LOCK_LEVEL)
+    canvas = node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, stretch(), children=[
+        # The current location's map covers the screen; its road passes the nine level icons.
+        node("Map", stretch(), image("map_1")),
+        total_pill("LikeTotal", 200, "like"),
+        total_pill("FollowerTotal", 590, "follower"),
+        node("SoundButton", rt(pos=at(990, 80), size=(110, 110)), image("sound_on", hit=True),
+             click("/Canvas/SoundButton", "GameSound", "ChangeMusic"),
+             {"type": "GameSound", "fields": {"music": "/Canvas/SoundButton",
+                                              "musicOnSprite": "sound_on", "musicOffSprite": "sound_off"}}),
+        node("Title", rt(pos=at(360, 215), size=(640, 130)), label("Encore", 110, GOLD, outline=6)),
+        node("Location", rt(pos=at(360, 325), size=(640, 84)), children=[
+            node("Flag", rt(pos=(-250, 0), size=(108, 72)), image("flag_1", preserveAspect=True)),
+            node("CountryName", rt(pos=(60, 0), size=(500, 80)), label("", 56, WHITE, "MiddleLeft", outline=4)),
+        ]),
+        node("Hint", rt(pos=at(360, 410), size=(660, 60)), label("Tap the glowing level to play", 40, WHITE, outline=3)),
+        next_preview(),
+    ] + [level_icon(i, spot) for i, spot in enumerate(spots)] + [shop, pose])
+    manager = node("Menu", {"type": "MainManager", "fields": {
+        "LockParts": ["lock"],
+        "nextLevelsImage": ["/Canvas/NextPreview/Next%d" % (i + 1) for i in range(9)],
+        "currentLevelsImage": ["/Canvas/Level%d" % (i + 1) for i in range(9)],
+        "nextBackground": "/Canvas/NextPreview/Window/Map",
+        "currentBackground": "/Canvas/Map",
+        "canvas": "/Canvas",
+        "UsernamePopup": "UsernamePopup",
+        "NextCountryImage": "/Canvas/NextPreview/Flag",
+        # Left empty: the seven locations come from the game's location table, with these icons.
+        "countrySettings": [],
+        "openSprite": "level_open", "lockSprite": "level_locked", "completedSprite": "level_done",
+        "LikePoint": "/Canvas/LikeTotal/Value",
+        "FollowerPoint": "/Canvas/FollowerTotal/Value",
+        "poseShop": pose_path, "poseShopLock": pose_path + "/Lock", "poseShopButton": pose_path,
+        "poseLockLevel": POSE_LOCK_LEVEL,
+        "marketShop": shop_path, "marketShopLock": shop_path + "/Lock", "marketShopButton": shop_path,
+        "marketLockLevel": MARKET_LOCK_LEVEL,
+        "currentCountryImage": "/Canvas/Location/Flag",
+        "currentCountryName": "/Canvas/Location/CountryName",
+        "nextCountryName": "/Canvas/NextPreview/CountryName"}})
+    # The frame-time readout, above everything; it stays hidden unless ENCORE_SHOW_FPS=1.
+    debug = node("DebugCanvas", {"type": "Canvas", "fields": {"sortingOrder": 50}}, stretch(), {"type": "FPS", "fields": {}})
+    camera = node("Main Camera", {"type": "Camera", "fields": {"backgroundColor": [0.36, 0.16, 0.52, 1]}}, tag="MainCamera")
+    return {"name": "MainScene", "objects": [camera, manager, canvas, debug],
+            "templates": {"UsernamePopup": username_popup()}}
+
+
+if __name__ == "__main__":
+    with open(OUT, "w") as f:
+        json.dump(menu(), f, indent=1)
+        f.write("\n")
