@@ -58,7 +58,7 @@ void PerformanceBase::Awake() {
     if (r == juryMod) finalLevel = true;
   }
   if (sc) sc->bonusPoint = modeJury;
-  if (audioSource) audioSource->clip = Music();
+  if (engine::AudioSource* player = MusicPlayer()) player->clip = Music();
   OnCreated();
 }
 
@@ -93,7 +93,7 @@ void PerformanceBase::GameStart() {
 }
 
 void PerformanceBase::PlayMusic() {
-  if (audioSource) audioSource->Play();
+  if (engine::AudioSource* player = MusicPlayer()) player->Play();
 }
 
 void PerformanceBase::WinOrLose() {
@@ -135,7 +135,7 @@ void PerformanceBase::ShakeCamera() {
 
 void PerformanceBase::StopMusic(bool isWin) {
   if (!isWin) PerformerLose();
-  engine::AudioSource* source = audioSource;
+  engine::AudioSource* source = MusicPlayer();
   if (!source) return;
   // The music goes on, stuttering down to a low volume.
   engine::animate::Value(

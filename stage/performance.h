@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/components/audio_source.h"
@@ -110,8 +111,10 @@ class PerformanceBase : public engine::Component {
   virtual void OnPerformanceStart() {}  // the mechanics begin
   virtual void OnWin() {}               // the end hooks
   virtual void OnLose() {}
-  // The music clip put into `audioSource` at set-up.
+  // The music clip put into the music player at set-up.
   virtual std::shared_ptr<engine::SoundClip> Music() const;
+  // The music player (`audioSource`; the performer's own in the instrument games).
+  virtual engine::AudioSource* MusicPlayer() const { return audioSource; }
 
   // ---- filled in by Performance<> ----
   virtual bool& Running() = 0;
@@ -220,6 +223,9 @@ class Performance : public PerformanceBase {
         .Method("GameWin", Inherited<Derived>(&B::GameWin))
         .Method("GameOver", Inherited<Derived>(&B::GameOver))
         .Method("Fail", Inherited<Derived>(&B::Fail));
+    // The games whose performance starts with "StartGame" reach the same start under that name.
+    if constexpr (std::string_view(DefaultsOf(Derived::kMiniGame).startCall) == "StartGame")
+      t.Method("StartGame", Inherited<Derived>(&B::GameStart));
   }
 };
 

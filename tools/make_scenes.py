@@ -251,7 +251,8 @@ def balance_level(position, d):
             "Tutorial": tutorial("Hold the slider and slide against the tilt!"),
             "Shatter": node("Shatter", comp("ParticleSystem", looping=False, playOnAwake=True, duration=0.5,
                                             burstCount=30, emissionRate=0, startSpeed=4, startLifetime=0.8,
-                                            startSize=0.08, spread=80, gravity=9, sprite="white")),
+                                            startSize=0.08, spread=80, gravity=9, sprite="white",
+                                            destroyWhenDone=True)),
         },
     }
 

@@ -87,7 +87,7 @@ MeshData Ball() {
 
 MeshData Guitar() {
   // Origin: the middle of the body; strings face +Z, the neck runs along +X (0.9 long in all).
-  // In the "guitar" clip it sits at (-0.04, 1.0, 0.17) of the performer, turned (0, 0, 22).
+  // In the "guitar" clip it sits at (-0.04, 1.0, 0.2) of the performer, turned (0, 0, 22).
   MeshData m;
   const Color body = Rgb(0xFF6F86), rim = Rgb(0xFFF1D6);
   Merge(m, Moved(Sphere(1, 20, 10, body), {-0.1f, 0, 0}, {}, {0.2f, 0.19f, 0.06f}));
@@ -118,7 +118,7 @@ MeshData Guitar() {
 
 MeshData Piano() {
   // Origin: the floor under the middle of the piano; 1.5 wide, 1.25 high. The keys, 0.8 high,
-  // face +Z; the player's stool stands 0.42 in front of the keys' front edge.
+  // face +Z with their front edge at z = 0.36; the player's stool stands at z = 0.72.
   MeshData m;
   const Color body = Rgb(0x5A3FAE), trim = kGold;
   Merge(m, Moved(RoundedBox({1.5f, 1.2f, 0.45f}, 0.06f, 2, body), {0, 0.65f, -0.12f}));

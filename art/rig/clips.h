@@ -1,10 +1,9 @@
 // The keyframed poses of the performer and the jury, by the clip names the animator controllers
 // play. The scene renderer poses a skinned mesh from the clip of its animator's current state:
 //
-//   const engine::AnimationClip* pose = art::FindPoseClip(animator.CurrentClip()->name,
-//   rig.poseSet); art::PosePalette(rig, pose, art::PoseTime(*pose, animator.clipTime(),
-//   animator.CurrentClipLength()),
-//                    palette);
+//   const engine::AnimationClip* pose = art::FindPoseClip(clip->name, rig.poseSet);
+//   const float t = art::PoseTime(*pose, animator.clipTime(), animator.CurrentClipLength());
+//   art::PosePalette(rig, pose, t, palette);  // then DrawMesh(mesh, material, model, palette)
 //
 // A controller clip and its pose clip need not be the same length: PoseTime maps the controller's
 // time onto the pose clip by share of the clip played.
@@ -16,10 +15,11 @@
 // of the knife at 60% (knife in hand from 10%); "bounceBall" meets the ball at 40%.
 // "balance" is a lean scale rather than a motion: sample it at (Blend + 1) / 2 of its length for
 // Blend -1 (leaning left) .. 1 (leaning right); the tray sits at (0, 1.22, 0.34) in model space.
-// "piano" is seated: a stool top at 0.45, the keys at about 0.8 high, 0.38 in front.
+// "piano" is seated: a stool top at 0.45, the keys at about 0.8 high and 0.36 in front (see the
+// "piano" mesh).
 //
-// Jury clips (seated on a 0.45 high chair behind a 0.75 high desk edge 0.4 in front): "sit",
-// "Idle1".."Idle3", "perfectClap1".."3", "clap1".."3".
+// Jury clips, seated on a 0.45 high chair with the desk top (0.83 high) from 0.3 in front: "sit",
+// "Idle1".."Idle3", "perfectClap1".."3", "clap1".."3". The seats of "jury_desk" are placed so.
 #pragma once
 
 #include <span>

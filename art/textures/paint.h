@@ -206,7 +206,7 @@ class Canvas {
 
  private:
   static constexpr long kBlockArea = 64 * 64;     // above: walk in blocks
-  static constexpr long kThreadArea = 256 * 256;  // from here: share the rows out to threads
+  static constexpr long kThreadArea = 400 * 400;  // from here: share the rows out to threads
   // Runs fn(begin, end) over [0, count) in a few slices at once.
   static void Split(int count, const std::function<void(int, int)>& fn);
   // Picture pixels to canvas cells (rounding outwards).

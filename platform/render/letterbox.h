@@ -2,12 +2,10 @@
 // render target of any size. The aspect is kept; whatever is left over becomes bars.
 #pragma once
 
+#include "platform/core/input.h"  // kReferenceWidth / kReferenceHeight
 #include "platform/core/math.h"
 
 namespace engine {
-
-inline constexpr int kReferenceWidth = 1080;
-inline constexpr int kReferenceHeight = 1920;
 
 struct Letterbox {
   int surface_width = 0, surface_height = 0;

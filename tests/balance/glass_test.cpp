@@ -62,13 +62,14 @@ TEST_F(GlassTest, AThrownGlassBreaksOnceWhetherItLandsOrNot) {
     }
     EXPECT_EQ(gm->failCount, 1) << floor;
     EXPECT_FALSE(glass->gameObject()->GetComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_EQ(ShatterEffects(), 1) << floor;
     auto* collider = glass->gameObject()->GetComponent<engine::BoxCollider>();
     EXPECT_TRUE(collider->isTrigger);  // the pieces fall through the floor for a while
     Run(5.0);
     EXPECT_FALSE(collider->isTrigger);
     EXPECT_EQ(gm->failCount, 1) << floor;
     EXPECT_EQ(ShatterSounds(), 1) << floor;
-    EXPECT_EQ(ShatterEffects(), 1) << floor;
+    EXPECT_EQ(ShatterEffects(), 0) << floor;  // the pieces have settled
   }
 }
 

@@ -297,7 +297,12 @@ bool DrawPoses(Sheet& s) {
   auto jury = gfx::Mesh::Create(art::BuildJuryMesh(), &error);
   auto chair = gfx::Mesh::Create(art::meshes::Chair(), &error);
   auto stool = gfx::Mesh::Create(art::meshes::PianoStool(), &error);
-  if (!performer || !jury || !chair || !stool) {
+  // The props some clips are made around, placed as the clips' notes say.
+  auto guitar = gfx::Mesh::Create(art::meshes::Guitar(), &error);
+  auto tray = gfx::Mesh::Create(art::meshes::Tray(), &error);
+  auto glass = gfx::Mesh::Create(art::meshes::Glass(), &error);
+  auto mic = gfx::Mesh::Create(art::meshes::Microphone(), &error);
+  if (!performer || !jury || !chair || !stool || !guitar || !tray || !glass || !mic) {
     std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
     return false;
   }
@@ -324,7 +329,27 @@ bool DrawPoses(Sheet& s) {
     gfx::Material mat;
     mat.texture = is_jury ? jury_skins[jury_seen++ % 3].get() : performer_skin.get();
     if (is_jury) s.renderer->DrawMesh(*chair, gfx::Material{}, model);
-    if (item.clip == "piano") s.renderer->DrawMesh(*stool, gfx::Material{}, model);
+    if (item.clip == "piano") {
+      s.renderer->DrawMesh(*stool, gfx::Material{}, model);
+    }
+    if (item.clip == "guitar") {
+      s.renderer->DrawMesh(
+          *guitar, gfx::Material{},
+          model * Mat4::TRS({-0.04f, 1.0f, 0.2f}, Quat::Euler({0, 0, 22}), Vec3::One()));
+    }
+    if (item.clip == "sing") {
+      s.renderer->DrawMesh(*mic, gfx::Material{}, model * Mat4::Translation({-0.05f, 0, 0.32f}));
+    }
+    if (item.clip == "balance") {
+      const Mat4 at = model * Mat4::Translation({0, 1.22f, 0.34f});
+      s.renderer->DrawMesh(*tray, gfx::Material{}, at);
+      const Color colours[3] = {{1, 0.5f, 0.7f, 1}, {0.5f, 0.8f, 1, 1}, {1, 0.85f, 0.4f, 1}};
+      for (int g = 0; g < 3; ++g) {
+        gfx::Material m;
+        m.color = colours[g];
+        s.renderer->DrawMesh(*glass, m, at * Mat4::Translation({-0.18f + 0.18f * g, 0, 0}));
+      }
+    }
     s.renderer->DrawMesh(is_jury ? *jury : *performer, mat, model, palette);
     const Rect cell = CellRect(g, col, row);
     labels.push_back({std::string(is_jury ? "jury " : "") + std::string(item.clip),
