@@ -1,10 +1,12 @@
 #include "app/asset_setup.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "art/art_assets.h"
 #include "art/audio/sound_library.h"
+#include "art/rig/clips.h"
 #include "art/rig/performer_rig.h"
 #include "art/skins.h"
 #include "platform/anim/animator_controller.h"
@@ -47,6 +49,17 @@ void RegisterGameAssets(engine::Engine& game) {
 
   // Every animator controller of the data folder, under its file name.
   std::vector<std::string> errors;
-  engine::LoadAnimatorControllers(game.dataPath() / "animators", game.assets(), &errors);
+  const std::filesystem::path animators = game.dataPath() / "animators";
+  engine::LoadAnimatorControllers(animators, game.assets(), &errors);
   for (const std::string& e : errors) engine::Log::Error("anim", e);
+  // Clips that only time the game's events take their bone keys from the figures' pose clips.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(animators, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    if (auto controller = game.assets().FindAnimator(name)) {
+      const bool jury = name.find("jury") != std::string::npos;
+      art::FillPoseTracks(*controller, jury ? art::PoseSet::kJury : art::PoseSet::kPerformer);
+    }
+  }
 }

@@ -2,6 +2,7 @@
 #include "art/rig/clips.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -473,10 +474,10 @@ Pose PhotoPose(int variant, float p) {
   return s;
 }
 
-Pose Balance(float p) {
-  // p 0 = leaning hard left, 0.5 upright, 1 = hard right. The tray is held out in front.
-  const float lean = (p - 0.5f) * 2;
-  Pose s = Stand(0.25f, 0);
+// Holding the tray out in front, leaning by `lean` (-1 hard to its left .. 1 hard to its right),
+// breathing with the phase.
+Pose Balance(float lean, float p) {
+  Pose s = Stand(p, 0.5f);
   s.hips = {-0.04f * lean, -0.01f * std::fabs(lean), 0};
   s.Turn(kHips, {0, 0, 4 * lean}).Turn(kSpine, {4, 0, 9 * lean}).Turn(kChest, {0, 0, 7 * lean});
   s.Turn(kHead, {6, 0, -10 * lean});
@@ -592,11 +593,21 @@ struct Library {
   std::vector<std::string_view> performer_names, jury_names;
 };
 
+// Clip names compare without case, spaces or underscores: "perfect_clap1" finds "perfectClap1".
+std::string Key(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '_' || c == ' ' || c == '-') continue;
+    key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
 void Build(const std::vector<Entry>& entries, std::vector<AnimationClip>& clips,
            std::map<std::string, size_t, std::less<>>& index,
            std::vector<std::string_view>& names) {
   for (const Entry& e : entries) {
-    index[std::string(e.name)] = clips.size();
+    index[Key(e.name)] = clips.size();
     names.push_back(e.name);
     clips.push_back(MakeClip(std::string(e.name), e.length, e.loop, e.keys, e.shape));
   }
@@ -638,13 +649,15 @@ const Library& Lib() {
         {"pose4", 2.0f, true, 8, [](float p) { return PhotoPose(4, p); }},
         {"pose5", 2.0f, true, 8, [](float p) { return PhotoPose(5, p); }},
         {"pose6", 2.0f, true, 8, [](float p) { return PhotoPose(6, p); }},
-        {"balance", 2.0f, false, 8, Balance},
+        {"balance", 2.0f, true, 12, [](float p) { return Balance(0.12f * Wave(p), p); }},
+        {"balance_lean", 2.0f, false, 8, [](float p) { return Balance((p - 0.5f) * 2, 0.25f); }},
         {"clap", 1.0f, true, 12, JuryClapStanding},
         {"bounceBall", 0.6f, false, 12, BounceBall},
     };
     Build(performer, l.performer, l.performer_index, l.performer_names);
-    for (const char* alias : {"Idle", "idle", "Move"})
-      l.performer_index[alias] = l.performer_index["Idle1"];
+    // State names that play the same poses: the standing idle before a walk-in or a move.
+    for (const char* alias : {"idle", "move", "entry"})
+      l.performer_index[alias] = l.performer_index["idle1"];
     l.performer_index["win"] = l.performer_index["win1"];
 
     std::vector<Entry> jury = {
@@ -680,8 +693,31 @@ const engine::AnimationClip* FindPoseClip(std::string_view clipName, PoseSet set
   const Library& l = Lib();
   const auto& index = set == PoseSet::kJury ? l.jury_index : l.performer_index;
   const auto& clips = set == PoseSet::kJury ? l.jury : l.performer;
-  const auto it = index.find(clipName);
+  const auto it = index.find(Key(clipName));
   return it == index.end() ? nullptr : &clips[it->second];
+}
+
+int FillPoseTracks(engine::AnimatorController& controller, PoseSet set) {
+  int filled = 0;
+  for (engine::AnimationClip& clip : controller.clips) {
+    if (!clip.bones.empty()) continue;
+    const engine::AnimationClip* pose = FindPoseClip(clip.name, set);
+    if (!pose) continue;
+    const float stretch = clip.length > 0 ? clip.length / pose->length : 1.0f;
+    clip.bones = pose->bones;
+    for (engine::BoneTrack& track : clip.bones) {
+      for (auto& k : track.positions) k.time *= stretch;
+      for (auto& k : track.rotations) k.time *= stretch;
+      for (auto& k : track.scales) k.time *= stretch;
+    }
+    ++filled;
+  }
+  return filled;
+}
+
+float LeanTime(const engine::AnimationClip& lean, float blend) {
+  if (!std::isfinite(blend)) blend = 0;
+  return (std::clamp(blend, -1.0f, 1.0f) + 1) * 0.5f * lean.length;
 }
 
 std::span<const std::string_view> PoseClipNames(PoseSet set) {

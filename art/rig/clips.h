@@ -8,13 +8,17 @@
 // A controller clip and its pose clip need not be the same length: PoseTime maps the controller's
 // time onto the pose clip by share of the clip played.
 //
-// Performer clips ("walk", "Idle1".."Idle3", "perfectClap1".."3", "win1".."3", "lose", "guitar",
+// Names compare without case, spaces or underscores ("perfect_clap1" is "perfectClap1").
+//
+// Performer clips: "walk", "Idle1".."Idle3", "perfectClap1".."3", "win1".."3", "lose", "guitar",
 // "piano", "sing", "boxing1".."3", "throw", "dance1".."6", "fall", "hit", "pose1".."6",
-// "balance", "clap", "bounceBall"; "Idle", "idle", "Move" name "Idle1", and "win" names "win1").
+// "balance", "balance_lean", "clap", "bounceBall"; "Idle", "Move" and "entry" play "Idle1", "win"
+// plays "win1".
 // Timing marks worth an animation event: boxing fists land at 45% of the clip; "throw" lets go
 // of the knife at 60% (knife in hand from 10%); "bounceBall" meets the ball at 40%.
-// "balance" is a lean scale rather than a motion: sample it at (Blend + 1) / 2 of its length for
-// Blend -1 (leaning left) .. 1 (leaning right); the tray sits at (0, 1.22, 0.34) in model space.
+// "balance" holds the tray out in front, swaying a little; the tray sits at (0, 1.22, 0.34) in
+// model space. "balance_lean" is the same stance as a lean scale rather than a motion: a renderer
+// that reads the animator's float "Blend" samples it at LeanTime(clip, Blend) instead.
 // "piano" is seated: a stool top at 0.45, the keys at about 0.8 high and 0.36 in front (see the
 // "piano" mesh).
 //
@@ -27,6 +31,7 @@
 
 #include "art/rig/rig.h"
 #include "platform/anim/animation_clip.h"
+#include "platform/anim/animator_controller.h"
 
 namespace art {
 
@@ -36,6 +41,16 @@ const engine::AnimationClip* FindPoseClip(std::string_view clipName);
 const engine::AnimationClip* FindPoseClip(std::string_view clipName, PoseSet set);
 // Every clip name of a family (aliases left out), in a stable order.
 std::span<const std::string_view> PoseClipNames(PoseSet set);
+
+// Gives every clip of `controller` that has no bone keys of its own the keys of the pose clip of
+// the same name, stretched to the controller clip's length, so an animator poses its figure with
+// no further help. Clips with keys, and names without a pose, are left as they are. Returns how
+// many clips were filled.
+int FillPoseTracks(engine::AnimatorController& controller, PoseSet set);
+
+// Where to sample a lean clip for a blend of -1 (hard to the figure's left) .. 1 (hard right);
+// out of range clamps, nonsense gives upright.
+float LeanTime(const engine::AnimationClip& lean, float blend);
 
 // Where to sample `pose` when the controller's clip of `controllerLength` seconds is at
 // `controllerTime`: looping poses wrap, others hold their last frame.

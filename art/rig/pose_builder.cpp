@@ -34,11 +34,21 @@ Vec3 Point(const Mat4& m, Vec3 p) {
 // Two-bone reach: turns `upper` and `lower` (children of `parent`) so the joint after `lower`
 // lands on target, the middle joint bending towards pole.
 void Solve(const Rig& rig, Pose& pose, int parent, int upper, int lower, int end, const Reach& r) {
-  std::vector<Mat4> model;
   pose.turn[static_cast<size_t>(upper)] = {};
   pose.turn[static_cast<size_t>(lower)] = {};
-  ModelMatrices(rig, Locals(rig, pose), model);
-  const Mat4& pm = model[static_cast<size_t>(parent)];
+  // The parent's model matrix, from its own chain of ancestors only.
+  int chain[kPerformerBoneCount];
+  int depth = 0;
+  for (int b = parent; b >= 0 && depth < kPerformerBoneCount;
+       b = rig.bones[static_cast<size_t>(b)].parent) {
+    chain[depth++] = b;
+  }
+  Mat4 pm = Mat4::Identity();
+  for (int i = depth - 1; i >= 0; --i) {
+    const size_t b = static_cast<size_t>(chain[i]);
+    const Vec3 at = rig.bones[b].offset + (b == kHips ? pose.hips : Vec3{});
+    pm = pm * Mat4::TRS(at, pose.turn[b], Vec3::One());
+  }
   const Mat4 inv = pm.Inverse();
   // Work in the parent's space, where the bind directions are as modelled.
   const Vec3 s = rig.bones[static_cast<size_t>(upper)].offset;

@@ -60,6 +60,23 @@ void BM_SamplePose(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePose);
 
+// Building the pose library happens once per process; this measures the same work by making
+// every clip again.
+void BM_FillController(benchmark::State& state) {
+  engine::AnimatorController controller;
+  for (std::string_view n : art::PoseClipNames(art::PoseSet::kPerformer)) {
+    engine::AnimationClip c;
+    c.name = std::string(n);
+    c.length = 1;
+    controller.clips.push_back(c);
+  }
+  for (auto _ : state) {
+    engine::AnimatorController copy = controller;
+    benchmark::DoNotOptimize(art::FillPoseTracks(copy, art::PoseSet::kPerformer));
+  }
+}
+BENCHMARK(BM_FillController)->Unit(benchmark::kMicrosecond);
+
 const bool registered = [] {
   static std::deque<std::string> names;  // the library keeps the name pointers
   for (const art::PictureInfo& p : art::Pictures()) {

@@ -94,6 +94,14 @@ TEST(PoseClips, EveryJuryClipSamplesFinitePoses) {
 
 TEST(PoseClips, NamesListedPerFamilyAndUnknownOnesMissing) {
   EXPECT_EQ(art::FindPoseClip("moonwalk"), nullptr);
+  EXPECT_EQ(art::FindPoseClip(""), nullptr);
+  // The animators' own spellings of the same clips.
+  EXPECT_EQ(art::FindPoseClip("perfect_clap2", art::PoseSet::kJury),
+            art::FindPoseClip("perfectClap2", art::PoseSet::kJury));
+  EXPECT_EQ(art::FindPoseClip("idle3", art::PoseSet::kJury),
+            art::FindPoseClip("Idle3", art::PoseSet::kJury));
+  EXPECT_EQ(art::FindPoseClip("BOXING1"), art::FindPoseClip("boxing1"));
+  EXPECT_NE(art::FindPoseClip("win"), art::FindPoseClip("win2"));
   EXPECT_EQ(art::FindPoseClip("sit"), nullptr) << "sitting is the jury's";
   EXPECT_EQ(art::FindPoseClip("walk", art::PoseSet::kJury), nullptr);
   EXPECT_EQ(art::FindPoseClip("idle"), art::FindPoseClip("Idle1"));
@@ -171,6 +179,55 @@ TEST(PoseTime, MapsTheControllerClipOntoThePose) {
     EXPECT_NEAR(art::PoseTime(*c.pose, c.time, c.length), c.expected, 1e-5f)
         << c.pose->name << " " << c.time;
   }
+}
+
+TEST(FillPoseTracks, EmptyClipsTakeTheirPoseStretchedToLength) {
+  engine::AnimatorController controller;
+  controller.name = "jury";
+  engine::AnimationClip clap;
+  clap.name = "perfect_clap1";  // the controller's spelling of "perfectClap1"
+  clap.length = 3.2f;           // twice the pose's 1.6 s
+  engine::AnimationClip keyed;
+  keyed.name = "clap1";
+  keyed.bones.push_back({"Head", {}, {{0, engine::Quat{}}}, {}});
+  engine::AnimationClip unknown;
+  unknown.name = "moonwalk";
+  controller.clips = {clap, keyed, unknown};
+
+  EXPECT_EQ(art::FillPoseTracks(controller, art::PoseSet::kJury), 1);
+  const engine::AnimationClip* pose = art::FindPoseClip("perfectClap1", art::PoseSet::kJury);
+  ASSERT_EQ(controller.clips[0].bones.size(), pose->bones.size());
+  const auto& rot = controller.clips[0].bones[0].rotations;
+  ASSERT_FALSE(rot.empty());
+  EXPECT_NEAR(rot.back().time, 3.2f, 1e-4f);
+  EXPECT_EQ(controller.clips[1].bones.size(), 1u) << "hand-made keys stay";
+  EXPECT_TRUE(controller.clips[2].bones.empty());
+  // Sampling the filled clip half way gives the pose's half way.
+  const auto a = engine::Sample(controller.clips[0], 1.6f);
+  const auto b = engine::Sample(*pose, 0.8f);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(std::fabs(a[i].rotation.x * b[i].rotation.x + a[i].rotation.y * b[i].rotation.y +
+                          a[i].rotation.z * b[i].rotation.z + a[i].rotation.w * b[i].rotation.w),
+                1.0f, 1e-4f)
+        << a[i].bone;
+  }
+}
+
+TEST(PoseTime, LeanFollowsTheBlend) {
+  const engine::AnimationClip* lean = art::FindPoseClip("balance_lean");
+  ASSERT_NE(lean, nullptr);
+  EXPECT_FLOAT_EQ(art::LeanTime(*lean, -1), 0);
+  EXPECT_FLOAT_EQ(art::LeanTime(*lean, 0), lean->length * 0.5f);
+  EXPECT_FLOAT_EQ(art::LeanTime(*lean, 7), lean->length);
+  EXPECT_FLOAT_EQ(art::LeanTime(*lean, std::nanf("")), lean->length * 0.5f);
+  // Leaning moves the head off the middle line, one way for each side.
+  std::vector<Mat4> left, right;
+  art::PosePalette(*art::PerformerRig(), lean, art::LeanTime(*lean, -1), left);
+  art::PosePalette(*art::PerformerRig(), lean, art::LeanTime(*lean, 1), right);
+  const Vec3 head = art::PerformerRig()->bindPositions[art::kHead];
+  EXPECT_GT(left[art::kHead].TransformPoint(head).x, 0.03f);
+  EXPECT_LT(right[art::kHead].TransformPoint(head).x, -0.03f);
 }
 
 TEST(PoseBuilder, ReachPutsTheWristOnItsTarget) {
