@@ -11,8 +11,10 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_actions.h"
+#include "platform/ui/utf8.h"
 #include "stage/auto_player.h"
 
 namespace {
@@ -497,6 +499,27 @@ int Console::Execute(const std::string& raw) {
       return Fail(cmd + " needs two numbers");
     }
     g.input().Push(e);
+    return kGoOn;
+  }
+  if (cmd == "keys") {
+    // The keyboard: text goes to whatever field the pointer focused, as a player types it.
+    if (argw.size() != 1) return Fail("usage: keys TEXT");
+    if (!engine::ui::IsValidUtf8(args[0])) return Fail("keys: the text is not valid UTF-8");
+    g.input().PushText({args[0], false, false});
+    g.Tick(1.0 / 60.0);
+    return kGoOn;
+  }
+  if (cmd == "where") {
+    // Where a finger would land on an interface object: the centre of its screen rect, in
+    // reference pixels, ready for press/release.
+    if (args.size() != 1) return Fail("usage: where TARGET");
+    Target t;
+    if (!ResolveTarget(args[0], t)) return Fail("unknown target " + args[0]);
+    engine::GameObject* object = t.object ? t.object : t.component ? t.component->gameObject() : nullptr;
+    if (!object) return Fail("no live " + args[0]);
+    if (!object->GetComponent<engine::ui::RectTransform>()) return Fail(args[0] + " is not an interface object");
+    const engine::Rect r = engine::ui::ScreenRectOf(object);
+    out_ << std::lround(r.x + r.width * 0.5f) << " " << std::lround(r.y + r.height * 0.5f) << std::endl;
     return kGoOn;
   }
   if (cmd == "tap" || cmd == "slider" || cmd == "type") {

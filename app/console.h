@@ -2,7 +2,8 @@
 // results one per line. End-to-end tests, bots and debugging sessions all speak it.
 //
 //   seed N | store set KEY VALUE | store get KEY | start | load POS|NAME | advance SECONDS
-//   press X Y | move X Y | release X Y | tap TARGET | slider TARGET VALUE | type TARGET TEXT
+//   press X Y | move X Y | release X Y | keys TEXT | where TARGET
+//   tap TARGET | slider TARGET VALUE | type TARGET TEXT
 //   call TARGET METHOD [ARG...] | get TARGET FIELD | dump [TARGET] | log
 //   expect TARGET FIELD OP VALUE | restart (quit and launch again on the same data) | quit
 //   screenshot FILE.png (the current frame drawn off-screen, 1080x1920 unless SetScreenshotSize)

@@ -145,11 +145,12 @@ MeshData RoundedBox(Vec3 size, float radius, int steps, Color colour) {
   const Vec3 h = size * 0.5f;
   const float r = std::clamp(radius, 1e-4f, std::min({h.x, h.y, h.z}));
   const Vec3 inner{h.x - r, h.y - r, h.z - r};
-  auto coords = [&](float half, float in) {
+  // Grid lines across a face: the flat middle, then steps that turn evenly round each edge
+  // (tan spacing, so the normals sweep in equal angles).
+  auto coords = [&](float in) {
     std::vector<float> c;
     for (int i = steps; i >= 0; --i) c.push_back(-in - r * std::tan(kPi * 0.25f * i / steps));
     for (int i = 0; i <= steps; ++i) c.push_back(in + r * std::tan(kPi * 0.25f * i / steps));
-    (void)half;
     return c;
   };
   auto get = [](Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
@@ -161,8 +162,8 @@ MeshData RoundedBox(Vec3 size, float radius, int steps, Color colour) {
   const Face faces[6] = {{0, 1, 2, 1},  {0, 2, 1, -1}, {1, 2, 0, 1},
                          {1, 0, 2, -1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
   for (const Face& f : faces) {
-    const std::vector<float> cu = coords(get(h, f.u), get(inner, f.u));
-    const std::vector<float> cv = coords(get(h, f.v), get(inner, f.v));
+    const std::vector<float> cu = coords(get(inner, f.u));
+    const std::vector<float> cv = coords(get(inner, f.v));
     const uint32_t base = static_cast<uint32_t>(m.positions.size());
     for (size_t j = 0; j < cv.size(); ++j) {
       for (size_t i = 0; i < cu.size(); ++i) {
