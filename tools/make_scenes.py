@@ -9,6 +9,7 @@ script wrote before ("generated" in its comment) or a placeholder is rewritten; 
 (start-up, menu, shop) is never touched. Positions without a mini-game get a placeholder stage.
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "scenes")
@@ -66,100 +67,216 @@ def lerp(a, b, t):
 
 # ---- what every mini-game stage shares ------------------------------------------------------------
 
-# Floor and backdrop colours, one pair per location (nine levels each).
-LOCATION_COLOURS = [
-    ((0.62, 0.36, 0.24, 1), (0.22, 0.12, 0.32, 1)),
-    ((0.30, 0.42, 0.62, 1), (0.10, 0.14, 0.30, 1)),
-    ((0.58, 0.22, 0.30, 1), (0.28, 0.08, 0.16, 1)),
-    ((0.26, 0.50, 0.36, 1), (0.08, 0.22, 0.16, 1)),
-    ((0.66, 0.56, 0.30, 1), (0.30, 0.22, 0.10, 1)),
-    ((0.46, 0.30, 0.60, 1), (0.16, 0.08, 0.26, 1)),
-    ((0.36, 0.36, 0.40, 1), (0.10, 0.10, 0.14, 1)),
+REF_W, REF_H = 1080, 1920  # the portrait reference screen the interface is laid out on
+
+
+class View:
+    """The stage camera: looks along +Z turned down by `pitch` degrees, `fov` degrees high.
+
+    screen() says where a stage point lands on the portrait reference screen, so the interface that
+    belongs to stage objects (the jury's crosses and name plates) can be laid over them.
+    """
+
+    def __init__(self, position, pitch, fov):
+        self.position, self.pitch, self.fov = position, pitch, fov
+
+    def screen(self, p):
+        """(x from the screen's middle, y from its bottom) in reference pixels."""
+        t = math.radians(self.pitch)
+        d = [p[i] - self.position[i] for i in range(3)]
+        depth = -d[1] * math.sin(t) + d[2] * math.cos(t)
+        up = d[1] * math.cos(t) + d[2] * math.sin(t)
+        half = math.tan(math.radians(self.fov) / 2) * depth
+        return (round(d[0] / (half * REF_W / REF_H) * REF_W / 2),
+                round((up / half + 1) * REF_H / 2))
+
+
+# Where the stage stands. The end-of-performance photo puts the camera at (0, 12, 0) with a 45
+# degree field of view and the stage camera's turn, so the performer stands well ahead of that
+# point, where that shot frames the performer and what they hold. Figures are modelled 1.8 tall;
+# the performer is the star of a phone-sized screen and is shown three times that, the jury at the
+# front a little smaller so all three seats fit across a portrait screen.
+FIGURE_SCALE = 3.0
+JURY_SCALE = 1.4
+PERFORMER_Z = 13.0
+STAGE = {"centre": (0, 0, 15.4), "scale": 1.08}  # the "stage_floor" disc: radius 5.4, top at y = 0
+STAGE_DEPTH = 0.35 * 1.08                       # the hall floor lies this far below the stage top
+JURY_Z = 9.0
+SEATS = (-1.4, 0.0, 1.4)  # the jury desk's seats, in its own units
+CROSS_ARM_POSITION = (-0.14, -0.005, 0)  # the crossing pose keeps the arm where it is and turns it
+VIEW = View((0, 13.0, -7.0), 30, 40)
+
+# Colours of each location (nine levels each): the tint of the stage floor, the practice sky round
+# the backdrop, and the dark of a show night (the hall and the audience are shades of it).
+LOCATIONS = [
+    {"ground": (0.78, 0.95, 1.0, 1), "sky": (0.52, 0.78, 0.96, 1), "night": (0.07, 0.1, 0.26, 1)},
+    {"ground": (0.86, 0.9, 1.0, 1), "sky": (0.66, 0.78, 0.96, 1), "night": (0.1, 0.12, 0.26, 1)},
+    {"ground": (1.0, 0.88, 0.7, 1), "sky": (0.98, 0.76, 0.5, 1), "night": (0.24, 0.1, 0.08, 1)},
+    {"ground": (1.0, 0.86, 0.92, 1), "sky": (0.98, 0.74, 0.86, 1), "night": (0.26, 0.07, 0.18, 1)},
+    {"ground": (0.86, 0.76, 1.0, 1), "sky": (0.4, 0.3, 0.66, 1), "night": (0.07, 0.03, 0.17, 1)},
+    {"ground": (0.8, 1.0, 0.82, 1), "sky": (0.54, 0.84, 0.62, 1), "night": (0.05, 0.17, 0.12, 1)},
+    {"ground": (1.0, 0.95, 0.76, 1), "sky": (0.7, 0.84, 0.98, 1), "night": (0.13, 0.11, 0.22, 1)},
 ]
-LIGHT_COLOURS = [[1, 0.3, 0.3, 0.8], [1, 0.85, 0.3, 0.8], [0.3, 0.8, 1, 0.8], [0.8, 0.4, 1, 0.8]]
-SEATS = (-1.3, 0.0, 1.3)
-JURY_SPRITE_X = (-390, 0, 390)  # the seats as the camera sees them, in reference pixels
+LIGHT_COLOURS = [[1, 0.35, 0.5, 0.85], [1, 0.85, 0.3, 0.85], [0.3, 0.8, 1, 0.85], [0.75, 0.45, 1, 0.85]]
+LIGHT_X = (-3.9, -1.3, 1.3, 3.9)
+# The scene controller's two fireworks go off from the back of the stage, either side of the performer.
+FIREWORK_SPOTS = [[-4.0, 0.3, PERFORMER_Z + 3], [4.0, 0.3, PERFORMER_Z + 3]]
 
 
-def camera():
-    return node("Main Camera", comp("Camera", fieldOfView=50, backgroundColor=[0.2, 0.12, 0.3, 1]),
-                tag="MainCamera", position=[0, 4.6, -12.5], rotation=[9, 0, 0])
+def location_of(level):
+    return LOCATIONS[((level["position"] - 1) // 9) % len(LOCATIONS)]
 
 
-def stage_floor():
-    # The floor glasses shatter on: a thin static box, so broken pieces can fall out of it.
+def shade(colour, k):
+    return [round(c * k, 3) for c in colour[:3]] + [1]
+
+
+def camera(level):
+    return node("Main Camera", comp("Camera", fieldOfView=VIEW.fov, backgroundColor=list(location_of(level)["night"])),
+                tag="MainCamera", position=list(VIEW.position), rotation=[VIEW.pitch, 0, 0])
+
+
+def stage_floor(level):
+    # The floor glasses shatter on: a thin static box under the raised stage disc, wider than the
+    # disc so a glass thrown hard still lands on it, and thin so broken pieces can fall out of it.
+    s = STAGE["scale"]
+    hall = shade(location_of(level)["night"], 1.6)
     return node("Stage", children=[
-        node("Floor", comp("MeshRenderer", mesh="stage_floor", material={"color": [0.6, 0.4, 0.3, 1]}),
-             comp("BoxCollider", size=[18, 0.2, 14]), tag="soil", position=[0, -0.1, 0]),
+        node("Floor", comp("MeshRenderer", mesh="stage_floor", material={"color": [1, 1, 1, 1]}),
+             comp("BoxCollider", size=[20 / s, 0.2 / s, 20 / s], center=[0, -0.1 / s, 0]),
+             tag="soil", position=list(STAGE["centre"]), scale=[s, s, s]),
+        node("Hall", comp("SpriteRenderer", sprite="white", color=hall, size=[80, 60]),
+             position=[0, -STAGE_DEPTH, PERFORMER_Z + 4], rotation=[90, 0, 0]),
+        # A soft pool of light where the performer stands.
+        node("Spot", comp("SpriteRenderer", sprite="circle", color=[1, 0.93, 0.75, 0.22], blend="Additive",
+                          size=[7, 4.2]),
+             position=[0, 0.03, PERFORMER_Z], rotation=[90, 0, 0]),
     ])
 
 
-def backdrop_and_stars():
+def audience(level):
+    """Heads and shoulders of the front rows, dark against the lit stage."""
+    dark = shade(location_of(level)["night"], 0.55)
+    out = []
+    for row, (z, y0, n) in enumerate(((6.2, -0.55, 8), (7.6, -0.3, 7))):
+        for k in range(n):
+            x = -4.9 + k * 1.4 + (0.7 if row else 0) + 0.12 * ((k * 7 + row * 3) % 5 - 2)
+            h = y0 + 0.08 * ((k * 5 + row) % 3)
+            out.append(node("Fan%d%d" % (row + 1, k + 1),
+                            comp("SpriteRenderer", sprite="panel_round", color=dark, size=[1.5, 1.2], billboard=True),
+                            position=[round(x, 2), h, z], children=[
+                                node("Head", comp("SpriteRenderer", sprite="circle", color=dark, size=[0.85, 0.85],
+                                                  billboard=True), position=[0, 0.95, 0]),
+                            ]))
+    return node("Audience", children=out)
+
+
+def backdrop(level):
+    """The practice stage's backdrop (sceneBg, with the audience in front) and the show's
+    decorations (starSprite)."""
     return [
-        node("Backdrop", comp("MeshRenderer", mesh="backdrop", material={"color": [0.9, 0.8, 1, 1], "lit": False}),
-             position=[0, 5, 9], scale=[20, 10, 1], active=False),
-        node("Stars", comp("SpriteRenderer", sprite="star", color=[1, 0.85, 0.3, 1], size=[1.5, 1.5]),
-             position=[0, 8, 8]),
+        node("Backdrop", children=[
+            node("Wall", comp("MeshRenderer", mesh="backdrop", material={"color": [1, 1, 1, 1], "lit": False}),
+                 position=[0, 0, PERFORMER_Z + 6], rotation=[0, 180, 0]),
+            audience(level),
+        ], active=False),
+        node("Stars", children=[
+            node("ShowBackdrop", comp("MeshRenderer", mesh="backdrop",
+                                      material={"color": [0.62, 0.56, 0.82, 1], "lit": False}),
+                 position=[0, 0, PERFORMER_Z + 6], rotation=[0, 180, 0]),
+        ] + [node("Star%d" % (i + 1), comp("MeshRenderer", mesh="star_deco", material={"color": [1, 1, 1, 1]}),
+                  position=[x, y, PERFORMER_Z + 5.2], rotation=[0, 180, r], scale=[s, s, s])
+             for i, (x, y, r, s) in enumerate(((-4.0, 6.6, 12, 1.1), (0, 7.2, 0, 1.4), (4.0, 6.6, -12, 1.1)))]),
     ]
 
 
 def lights():
     out = []
-    for i, x in enumerate((-4, 0, 4)):
+    for i, x in enumerate(LIGHT_X):
         colours = LIGHT_COLOURS[i:] + LIGHT_COLOURS[:i]
+        swing = -24 if x < 0 else 24  # each sweeps across the middle of the stage and back
         out.append(node("Light%d" % (i + 1),
-                        comp("SceneLightObject", rot=[0, 0, 25 if x <= 0 else -25], Light="./",
-                             lightColors=colours),
-                        comp("SpriteRenderer", sprite="circle", color=[1, 1, 1, 0], blend="Additive", size=[1.6, 1.6]),
-                        position=[x, 7.5, 7]))
+                        comp("SceneLightObject", rot=[0, 0, swing], Light="./Beam", lightColors=colours),
+                        position=[x, 9.6, PERFORMER_Z + 1.5], rotation=[0, 0, -swing * 0.4],
+                        children=[
+                            node("Lamp", comp("MeshRenderer", mesh="stage_light", material={"color": [1, 1, 1, 1]}),
+                                 rotation=[0, 180, 0], scale=[1.6, 1.6, 1.6]),
+                            node("Beam", comp("SpriteRenderer", sprite="light_cone", color=[1, 1, 1, 0],
+                                              blend="Additive", size=[4.4, 11]),
+                                 position=[0, -0.8, -0.2]),
+                        ]))
     return [node("Lights", children=out)]
 
 
+def seat_point(i, y):
+    """A point above seat i of the jury desk, y in the desk's units."""
+    return (SEATS[i] * JURY_SCALE, -STAGE_DEPTH + y * JURY_SCALE, JURY_Z - 0.72 * JURY_SCALE)
+
+
 def jury_desk():
-    members = []
+    members, chairs = [], []
     for i, x in enumerate(SEATS):
         name = "Jury%d" % (i + 1)
+        chairs.append(node("Chair%d" % (i + 1), comp("MeshRenderer", mesh="chair", material={"color": [1, 1, 1, 1]}),
+                           position=[x, 0, -0.72]))
+        # Seated behind the desk, watching the stage.
         members.append(node(name,
                             comp("Balance.Jury", rightArm="./RightArm", animator="./", meshRenderer="./Body"),
                             comp("Animator", controller="jury"),
-                            position=[x, 0, 0], rotation=[0, 180, 0], children=[
+                            position=[x, 0, -0.72], children=[
                                 node("Body", comp("SkinnedMeshRenderer", mesh="jury_member",
                                                   material={"mainTexture": "jury_look%d" % (i + 1)})),
-                                node("RightArm", position=[0.35, 1.3, 0]),
+                                # The right arm's offset from its shoulder: crossing out turns it.
+                                node("RightArm", position=list(CROSS_ARM_POSITION)),
                             ]))
-    return node("JuryTable", comp("MeshRenderer", mesh="jury_desk", material={"color": [0.25, 0.2, 0.35, 1]}),
-                position=[0, 0, -6], children=members)
+    return node("JuryTable", comp("MeshRenderer", mesh="jury_desk", material={"color": [1, 1, 1, 1]}),
+                position=[0, -STAGE_DEPTH, JURY_Z], scale=[JURY_SCALE] * 3, children=chairs + members)
 
 
 def jury_canvas():
-    crosses = [node("Cross%d" % (i + 1), rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(x, 620), size=(150, 150)),
-                    image("cross", (1, 1, 1, 0.45), raycast=False),
-                    comp("JuryCrossed", Image="/JuryCanvas/Cross%d" % (i + 1)))
-               for i, x in enumerate(JURY_SPRITE_X)]
-    names = [node("Name%d" % (i + 1), rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(x, 520), size=(300, 70)),
-                  label("", 36))
-             for i, x in enumerate(JURY_SPRITE_X)]
+    crosses, plates = [], []
+    for i in range(len(SEATS)):
+        cx, cy = VIEW.screen(seat_point(i, 1.95))
+        crosses.append(node("CrossBack%d" % (i + 1), rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(cx, cy),
+                                                          size=(150, 150)),
+                            image("circle", (0.12, 0.06, 0.24, 0.55), raycast=False)))
+        crosses.append(node("Cross%d" % (i + 1), rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(cx, cy),
+                                                      size=(170, 170)),
+                            image("cross", (1, 1, 1, 0.5), raycast=False),
+                            comp("JuryCrossed", Image="/JuryCanvas/Cross%d" % (i + 1))))
+        px, py = VIEW.screen(seat_point(i, 0.62))
+        # The plate and the name on it are one object: the label draws over the plate's picture.
+        plates.append(node("Name%d" % (i + 1), rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(px, py),
+                                                   size=(300, 72)),
+                           image("panel_round", (0.16, 0.1, 0.3, 0.78), raycast=False),
+                           comp("Text", text="", fontSize=34, color=[1, 1, 1, 1], alignment="MiddleCenter",
+                                wrap=False, raycastTarget=False)))
     alert = node("Alert", rect(**STRETCH), image("white", (1, 0, 0, 0), raycast=False), comp("AlertImage"))
-    return node("JuryCanvas", comp("Canvas", sortingOrder=1), rect(**STRETCH), children=crosses + names + [alert])
+    return node("JuryCanvas", comp("Canvas", sortingOrder=1), rect(**STRETCH), children=crosses + plates + [alert])
 
 
 def tutorial(hint):
     return node("Tutorial", comp("Canvas", sortingOrder=5), rect(**STRETCH), children=[
-        node("Hint", rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(0, 1350), size=(900, 120)), label(hint, 46)),
+        node("Hint", rect(anchor_min=(0.5, 1), anchor_max=(0.5, 1), pos=(0, -440), size=(940, 84)),
+             image("panel_round", (0.16, 0.1, 0.3, 0.72), raycast=False), children=[
+                 node("Text", rect(**STRETCH),
+                      comp("Text", text=hint, fontSize=40, color=[1, 1, 1, 1], alignment="MiddleCenter",
+                           raycastTarget=False)),
+             ]),
     ])
 
 
 def performance_fields(level, props):
     """The shared performance fields of a mini-game controller, for this level's tuning."""
-    ground, back = LOCATION_COLOURS[((level["position"] - 1) // 9) % len(LOCATION_COLOURS)]
+    place = location_of(level)
     fields = {
         "playSecond": level["playSecond"], "startDelay": level["startDelay"], "musicDelay": level["musicDelay"],
-        "sceneBg": "/Backdrop", "sceneBgColor": [0.35, 0.5, 0.75, 1],
-        "juryConfig": {"Settings": {"clickArmPos": [0.35, 1.7, 0], "clickArmRot": [0, 0, 150],
+        "sceneBg": "/Backdrop", "sceneBgColor": list(place["sky"]),
+        "juryConfig": {"Settings": {"clickArmPos": list(CROSS_ARM_POSITION), "clickArmRot": [-20, 0, -150],
                                     "_JuryName": ["Jury1", "Jury2", "Jury3"],
                                     "_JuryTexture": ["jury_look1", "jury_look2", "jury_look3"]}},
         "canvas": "/JuryCanvas", "juryTable": "/JuryTable", "starSprite": "/Stars",
-        "sceneConfig": {"ground": list(ground), "backGround": list(back)},
+        "sceneConfig": {"ground": list(place["ground"]), "backGround": list(place["night"])},
         "ground": "/Stage/Floor", "Camera": "/Main Camera", "character": "/Performer",
         "tutorialCanvas": "Tutorial",
         "juries": ["/JuryTable/Jury%d" % (i + 1) for i in range(len(SEATS))],
@@ -171,11 +288,54 @@ def performance_fields(level, props):
     return fields
 
 
+def slider_canvas(target, component, method):
+    """The hold-to-steer slider at the bottom of the screen, above the advert banner.
+
+    The slider's own rectangle is the handle's travel; the track and the touch area reach half a
+    handle beyond it on each side, so the handle stays on the track at either end.
+    """
+    knob = 170
+    wider = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(knob, 0))
+    arrows = [node(n, rect(anchor_min=(ax, 0.5), anchor_max=(ax, 0.5), pos=(dx, 0), size=(84, 84)),
+                   image(sprite, (1, 1, 1, 0.75), raycast=False))
+              for n, sprite, ax, dx in (("Left", "arrow_left", 0, -20), ("Right", "arrow_right", 1, 20))]
+    slider = node("Slider", rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(0, 300), size=(960 - knob, 150)),
+                  comp("Slider", minValue=-SLIDER_RANGE, maxValue=SLIDER_RANGE, value=0,
+                       handleRect="/Canvas/Slider/Handle",
+                       onValueChanged=[call(target, component, method)]),
+                  comp("SliderControl", handArea="/Canvas/Slider/HandArea"),
+                  children=[
+                      node("Track", rect(**wider), image("bar_back", (0.12, 0.07, 0.24, 0.72), raycast=False)),
+                  ] + arrows + [
+                      node("Centre", rect(size=(6, 96)), image("white", (1, 1, 1, 0.35), raycast=False)),
+                      node("HandArea", rect(**wider), image("white", (1, 1, 1, 0.03)),
+                           comp("SliderHandArea",
+                                onPointerDown=[call("/Canvas/Slider", "SliderControl", "ClickDown")],
+                                onPointerUp=[call("/Canvas/Slider", "SliderControl", "ClickUp")])),
+                      node("Handle", rect(size=(knob, knob)), image("circle", (1, 0.84, 0.25, 1), raycast=False),
+                           children=[node("Ring", rect(**STRETCH), image("hit_circle", (1, 1, 1, 0.95),
+                                                                         raycast=False))]),
+                  ])
+    return node("Canvas", comp("Canvas", sortingOrder=0), rect(**STRETCH), children=[slider])
+
+
 # ---- Balance --------------------------------------------------------------------------------------
 
 GLASS_COLOURS = [[0.95, 0.3, 0.35, 1], [1, 0.65, 0.2, 1], [0.98, 0.9, 0.3, 1], [0.35, 0.85, 0.45, 1],
                  [0.3, 0.65, 1, 1], [0.7, 0.45, 1, 1]]
 SLIDER_RANGE = 15  # slider values -15 .. 15: steering up to 30 degrees per second
+# The tray where the "balance" pose holds it: on both hands in front of the chest, in the
+# performer's own units.
+TRAY_POSITION = [0, 1.22, 0.34]
+TRAY_SCALE = 1.0
+# A light glass: the throw pops it well clear of the tray, out along the way the tray leans.
+GLASS_MASS = 0.7
+# Glasses stand in two rows on the round tray (its units; +z faces the audience), back row first.
+GLASS_ROWS = {
+    5: ((-0.165, 0, 0.165), (-0.085, 0.085)),
+    6: ((-0.165, 0, 0.165), (-0.165, 0, 0.165)),
+    7: ((-0.25, -0.085, 0.085, 0.25), (-0.165, 0, 0.165)),
+}
 
 
 def balance_tuning(position, d):
@@ -197,15 +357,16 @@ def balance_tuning(position, d):
 
 
 def balance_glasses(count):
-    spacing = 2.4 / (count - 1)
+    back, front = GLASS_ROWS[count]
+    spots = [(x, -0.09) for x in back] + [(x, 0.1) for x in front]
     out = []
-    for i in range(count):
+    for i, (x, z) in enumerate(spots):
         out.append(node("Glass%d" % (i + 1),
-                        comp("Balance.Glass", particleBroke="Shatter", audioSource="./"),
+                        comp("Balance.Glass", particleBroke="Shatter", audioSource="./", mass=GLASS_MASS),
                         comp("MeshRenderer", mesh="glass", material={"color": [1, 1, 1, 1], "blend": "Alpha"}),
-                        comp("BoxCollider", size=[0.22, 0.45, 0.22]),
+                        comp("BoxCollider", size=[0.16, 0.24, 0.16], center=[0, 0.12, 0]),
                         comp("AudioSource", clip="glass_shatter"),
-                        position=[round(-1.2 + spacing * i, 3), 0.3, 0]))
+                        position=[x, 0.002, z]))
     return out
 
 
@@ -213,45 +374,37 @@ def balance_level(position, d):
     t = balance_tuning(position, d)
     count = t["glassCount"]
     glasses = ["/Performer/Tray/Glass%d" % (i + 1) for i in range(count)]
+    s = FIGURE_SCALE
     performer = node("Performer",
-                     comp("Balance.Character", animator="./", glassParent="/Performer/Tray", movePower=2, pos=[0, 0, 0]),
+                     comp("Balance.Character", animator="./", glassParent="/Performer/Tray", movePower=2,
+                          pos=[0, 0, PERFORMER_Z]),
                      comp("Animator", controller="balance_performer"),
-                     position=[-7, 0, 0], rotation=[0, 90, 0], children=[
+                     position=[-8, 0, PERFORMER_Z], rotation=[0, 90, 0], scale=[s, s, s], children=[
                          node("Body", comp("SkinnedMeshRenderer", mesh="performer",
                                            material={"mainTexture": "performer_look"})),
+                         node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28],
+                                             size=[0.9, 0.6]),
+                              position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
                          node("Tray", comp("Balance.GlassParent", sliderControl="/Canvas/Slider",
                                            repeatTime=t["repeatTime"], rotTime=1.5, rotMax=t["rotMax"],
                                            rotMin=t["rotMin"], glassColor=GLASS_COLOURS, glasses=glasses),
-                              comp("MeshRenderer", mesh="tray", material={"color": [0.85, 0.85, 0.9, 1]}),
-                              position=[0, 2.2, 0.6], children=balance_glasses(count)),
+                              comp("MeshRenderer", mesh="tray", material={"color": [1, 1, 1, 1]}),
+                              position=TRAY_POSITION, scale=[TRAY_SCALE] * 3, children=balance_glasses(count)),
                      ])
-    slider = node("Slider", rect(anchor_min=(0.5, 0), anchor_max=(0.5, 0), pos=(0, 260), size=(900, 140)),
-                  image("bar_back", (0, 0, 0, 0.35), raycast=False),
-                  comp("Slider", minValue=-SLIDER_RANGE, maxValue=SLIDER_RANGE, value=0,
-                       handleRect="/Canvas/Slider/Handle",
-                       onValueChanged=[call("/Performer", "Balance.Character", "Move")]),
-                  comp("SliderControl", handArea="/Canvas/Slider/HandArea"),
-                  children=[
-                      node("HandArea", rect(**STRETCH), image("white", (1, 1, 1, 0.03)),
-                           comp("SliderHandArea",
-                                onPointerDown=[call("/Canvas/Slider", "SliderControl", "ClickDown")],
-                                onPointerUp=[call("/Canvas/Slider", "SliderControl", "ClickUp")])),
-                      node("Handle", rect(size=(130, 130)), image("circle", (1, 0.85, 0.3, 1), raycast=False)),
-                  ])
     manager = node("GameManager",
-                   comp("Balance.GameManager", **performance_fields(t, {"GlassParent": "/Performer/Tray"})),
+                   comp("Balance.GameManager", **performance_fields(t, {"GlassParent": "/Performer/Tray",
+                                                                       "fireworkSpots": FIREWORK_SPOTS})),
                    comp("AudioSource", loop=True))
     return {
         "name": "Level%02d" % position,
         "comment": "%s: Balance, difficulty %.2f" % (GENERATED, d),
-        "objects": [camera(), manager, stage_floor()] + backdrop_and_stars() + lights() +
-                   [performer, jury_desk(), jury_canvas(),
-                    node("Canvas", comp("Canvas", sortingOrder=0), rect(**STRETCH), children=[slider])],
+        "objects": [camera(t), manager, stage_floor(t)] + backdrop(t) + lights() +
+                   [performer, jury_desk(), jury_canvas(), slider_canvas("/Performer", "Balance.Character", "Move")],
         "templates": {
             "Tutorial": tutorial("Hold the slider and slide against the tilt!"),
             "Shatter": node("Shatter", comp("ParticleSystem", looping=False, playOnAwake=True, duration=0.5,
-                                            burstCount=30, emissionRate=0, startSpeed=4, startLifetime=0.8,
-                                            startSize=0.08, spread=80, gravity=9, sprite="white",
+                                            burstCount=40, emissionRate=0, startSpeed=6, startLifetime=0.9,
+                                            startSize=0.2, spread=80, gravity=14, sprite="shard",
                                             destroyWhenDone=True)),
         },
     }

@@ -184,7 +184,8 @@ def startup():
             node("LoadingText", rt(pos=(0, -150), size=(800, 100)), text("Loading...", 64)),
         ]),
         node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rt(**STRETCH), children=[
-            node("NewLocation", rt(**STRETCH), active=False, children=[
+            # The card takes every press while it plays: the map behind the opaque fader is live.
+            node("NewLocation", rt(**STRETCH), image("white", (0, 0, 0, 0)), active=False, children=[
                 node("CurrentLocation", rt(pos=(-300, 200), size=(260, 180)), image("flag_default")),
                 node("NextLocation", rt(pos=(300, 200), size=(260, 180)), image("flag_default")),
                 node("Plane", rt(pos=(0, 200), size=(160, 160)), image("plane")),
@@ -212,7 +213,9 @@ def startup():
             "looping": False, "duration": 1.0, "playOnAwake": True, "burstCount": 120, "emissionRate": 0,
             "startSpeed": 12, "spread": 70, "randomColor": True, "startSize": 0.15, "sprite": "white",
             "destroyWhenDone": True}}),
-        "Trophy": node("Trophy", {"type": "MeshRenderer", "fields": {"material": {"color": [1, 0.8, 0.2, 1]}}}),
+        # Held up over the head: the final show's winner lifts it in both hands.
+        "Trophy": node("Trophy", {"type": "MeshRenderer", "fields": {
+            "mesh": "trophy", "material": {"color": [1, 0.8, 0.2, 1]}}}, position=[0, 2.0, 0.15]),
     }}
 
 

@@ -16,6 +16,9 @@ namespace {
 constexpr float kPullBack = 0.25f;
 // The tray starts to steer at 2 degrees per second.
 constexpr float kDeadZone = 2.0f;
+// Slider values closer than this to where the finger is are not worth a slide (0.5 degrees per
+// second of steering at the default gain).
+constexpr float kStillFinger = 0.25f;
 }  // namespace
 
 BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
@@ -77,21 +80,27 @@ void BalanceBot::Step(engine::Engine& game) {
 
   const float lo = std::min(slider->minValue, slider->maxValue);
   const float hi = std::max(slider->minValue, slider->maxValue);
-  const float value = std::clamp(SteerValue(tilt, drift_), lo, hi);
+  if (!holding_) {
+    // Put a finger on the hand area where the slider stands, then slide from there.
+    finger_ = PointFor(slider, slider->value);
+    fingerValue_ = slider->value;
+    game.input().Push({engine::PointerEvent::Type::Down, 0, finger_});
+    holding_ = true;
+  }
+  float value = std::clamp(SteerValue(tilt, drift_), lo, hi);
+  // A correction too small to matter leaves the finger where it is (as a thumb would).
+  const bool slide = std::fabs(value - fingerValue_) >= kStillFinger || (value != fingerValue_ &&
+                                                                          (value == lo || value == hi));
+  if (!slide) value = fingerValue_;
   const float power = gm->character ? gm->character->movePower : 2.0f;
   const float steer = value * power;
   steer2_ = steer1_;
   steer1_ = std::fabs(steer) < kDeadZone ? 0.0f : steer;
 
-  if (!holding_) {
-    // Put a finger on the hand area where the slider stands, then slide from there.
-    finger_ = PointFor(slider, slider->value);
-    game.input().Push({engine::PointerEvent::Type::Down, 0, finger_});
-    holding_ = true;
-  }
   engine::Vec2 to = PointFor(slider, value);
-  if (to.x != finger_.x) {
+  if (slide && to.x != finger_.x) {
     finger_ = to;
+    fingerValue_ = value;
     game.input().Push({engine::PointerEvent::Type::Move, 0, finger_});
   }
 }

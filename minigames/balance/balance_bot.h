@@ -37,6 +37,7 @@ class BalanceBot final : public stage::Bot {
   std::weak_ptr<const void> stage_;  // the scene's performance controller
   bool holding_ = false;
   engine::Vec2 finger_;
+  float fingerValue_ = 0;  // the slider value under the finger
   float lastTilt_ = 0;
   // Steering pushed one and two frames ago: a push reaches the tray in the next frame, and the
   // tilt read now is the one before this frame's turn, so the tilt change just seen came from the

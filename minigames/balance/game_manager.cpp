@@ -1,9 +1,21 @@
 #include "minigames/balance/game_manager.h"
 
 #include "minigames/balance/glass.h"
+#include "platform/components/particle_system.h"
+#include "scenes/scene_control.h"
 #include "stage/slider_control.h"
 
 namespace Balance {
+
+void GameManager::OnCreated() {
+  // The fireworks belong to the scene controller and outlive the scene; each stage says where on
+  // it they go off.
+  SceneControl* sc = sceneControl();
+  if (!sc) return;
+  engine::ParticleSystem* effects[] = {sc->FireworkEffect1, sc->FireworkEffect2};
+  for (size_t i = 0; i < fireworkSpots.size() && i < 2; ++i)
+    if (effects[i]) effects[i]->transform().SetPosition(fireworkSpots[i]);
+}
 
 void GameManager::OnPerformanceStart() {
   if (GlassParent) GlassParent->GameStart();
@@ -29,7 +41,7 @@ void GameManager::OnLose() {
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
   ReflectPerformance(t, [](engine::TypeBuilder<GameManager>& b) {
-    b.Field("GlassParent", &GameManager::GlassParent);
+    b.Field("GlassParent", &GameManager::GlassParent).Field("fireworkSpots", &GameManager::fireworkSpots);
   });
 }
 

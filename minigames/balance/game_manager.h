@@ -4,6 +4,8 @@
 // Mistakes are reported by the glasses as they shatter.
 #pragma once
 
+#include <vector>
+
 #include "minigames/balance/character.h"
 #include "minigames/balance/glass_parent.h"
 #include "minigames/balance/jury.h"
@@ -16,10 +18,14 @@ class GameManager final : public stage::Performance<GameManager, Character, Jury
   static constexpr stage::MiniGame kMiniGame = stage::MiniGame::Balance;
 
   Balance::GlassParent* GlassParent = nullptr;
+  // Where this stage's fireworks burst (world positions): the scene controller's effects are moved
+  // there when the stage is dressed. Empty: they stay where they are.
+  std::vector<engine::Vec3> fireworkSpots;
 
   static void Reflect(engine::TypeBuilder<GameManager>& t);
 
  protected:
+  void OnCreated() override;
   void OnPerformanceStart() override;
   void OnWin() override;
   void OnLose() override;

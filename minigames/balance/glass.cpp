@@ -34,7 +34,10 @@ void Glass::SetColor(engine::Color color) {
 
 void Glass::SetDrop() {
   gameObject()->SetParent(nullptr, true);
-  if (!rb) rb = gameObject()->AddComponent<engine::Rigidbody>();
+  if (!rb) {
+    rb = gameObject()->AddComponent<engine::Rigidbody>();
+    if (rb) rb->mass = mass;
+  }
   // Popped from its own position: it jumps straight up off the tray.
   if (rb) rb->AddExplosionForce(150.0f, transform().position(), 20.0f);
   // In case it never lands.
@@ -78,6 +81,7 @@ void Glass::Trigger() {
 void Glass::Reflect(engine::TypeBuilder<Glass>& t) {
   t.Field("particleBroke", &Glass::particleBroke)
       .Field("audioSource", &Glass::audioSource)
+      .Field("mass", &Glass::mass)
       .State("GameManager", &Glass::GameManager)
       .State("isBroke", &Glass::isBroke)
       .State("rb", &Glass::rb)

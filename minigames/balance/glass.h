@@ -25,6 +25,9 @@ class Glass : public engine::Component {
   std::shared_ptr<engine::Prefab> particleBroke;  // shatter effect, tinted with the glass colour
   engine::AudioSource* audioSource = nullptr;     // the shatter sound
   bool isBroke = false;
+  // Of the physics body a thrown glass gets: the throw is a fixed push, so a lighter glass flies
+  // higher and further off the tray.
+  float mass = 1.0f;
 
   void Start() override;
   void OnCollisionEnter(engine::GameObject& other) override;
