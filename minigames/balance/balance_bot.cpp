@@ -89,16 +89,18 @@ void BalanceBot::Step(engine::Engine& game) {
   }
   float value = std::clamp(SteerValue(tilt, drift_), lo, hi);
   // A correction too small to matter leaves the finger where it is (as a thumb would).
-  const bool slide = std::fabs(value - fingerValue_) >= kStillFinger || (value != fingerValue_ &&
-                                                                          (value == lo || value == hi));
+  const bool toEnd = value != fingerValue_ && (value == lo || value == hi);
+  const bool slide = toEnd || std::fabs(value - fingerValue_) >= kStillFinger;
   if (!slide) value = fingerValue_;
   const float power = gm->character ? gm->character->movePower : 2.0f;
   const float steer = value * power;
   steer2_ = steer1_;
   steer1_ = std::fabs(steer) < kDeadZone ? 0.0f : steer;
 
-  engine::Vec2 to = PointFor(slider, value);
-  if (slide && to.x != finger_.x) {
+  if (!slide) return;
+  // Where the slider stands on screen is looked up only for a slide: it walks the interface.
+  const engine::Vec2 to = PointFor(slider, value);
+  if (to.x != finger_.x) {
     finger_ = to;
     fingerValue_ = value;
     game.input().Push({engine::PointerEvent::Type::Move, 0, finger_});

@@ -41,7 +41,8 @@ void GameManager::OnLose() {
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
   ReflectPerformance(t, [](engine::TypeBuilder<GameManager>& b) {
-    b.Field("GlassParent", &GameManager::GlassParent).Field("fireworkSpots", &GameManager::fireworkSpots);
+    b.Field("GlassParent", &GameManager::GlassParent)
+        .Field("fireworkSpots", &GameManager::fireworkSpots);
   });
 }
 

@@ -99,6 +99,11 @@ void BM_HeadlessPerformance(benchmark::State& state) {
   }
   stage::SetAutoPlay(*game.engine, stage::BotStyle::kWin);
   const int level = static_cast<int>(state.range(0));
+  // One untimed performance first: the music and sounds are made once per process, on first play.
+  game.engine->settings().SetInt("level", level);
+  SceneControl::instance->GetScene(true);
+  game.RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, 60.0);
+  game.LeaveResult();
   double simulated = 0;
   long performances = 0;
   for (auto _ : state) {

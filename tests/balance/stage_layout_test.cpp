@@ -50,7 +50,8 @@ Shot StageShot(const GameManager& gm) {
   return {t.position(), t.rotation(), gm.Camera->fieldOfView};
 }
 
-// The photo keeps the stage camera's turn and takes the mini-game's photo position and field of view.
+// The photo keeps the stage camera's turn and takes the mini-game's photo position and field of
+// view.
 Shot PhotoShot(const GameManager& gm) {
   const stage::PerformanceDefaults& d = gm.defaults();
   return {d.cameraPos, gm.Camera->gameObject()->transform().rotation(), d.fieldOfView};
