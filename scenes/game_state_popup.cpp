@@ -1,5 +1,7 @@
 #include "scenes/game_state_popup.h"
 
+#include <functional>
+
 #include <cstdint>
 
 #include "platform/animate/animate.h"
@@ -95,6 +97,18 @@ void GameStatePopup::Button() {
 }
 
 void GameStatePopup::RewardedButton() {
+  AskForRewardedAdvert([this] { NextLevel(); });
+}
+
+void GameStatePopup::Liked2XButton() {
+  AskForRewardedAdvert([this] {
+    LikeManager::IncrementPoint(likePoint);
+    NextLevel();
+  });
+}
+
+// Both rewarded buttons: the reward leads on, closing early or no advert ready replays the level.
+void GameStatePopup::AskForRewardedAdvert(std::function<void()> onReward) {
   if (decided_ || waitingForAdvert_) return;
   if (!AdManager::instance) {
     // No advert controller in this scene set-up: the same as no advert ready.
@@ -104,27 +118,8 @@ void GameStatePopup::RewardedButton() {
   waitingForAdvert_ = true;
   std::weak_ptr<const void> alive = LifeToken();
   AdManager::instance->ShowRewardedVideo(
-      [this, alive] {
-        if (!alive.expired()) NextLevel();
-      },
-      [this, alive] {
-        if (!alive.expired()) SameLevel();
-      });
-}
-
-void GameStatePopup::Liked2XButton() {
-  if (decided_ || waitingForAdvert_) return;
-  if (!AdManager::instance) {
-    SameLevel();
-    return;
-  }
-  waitingForAdvert_ = true;
-  std::weak_ptr<const void> alive = LifeToken();
-  AdManager::instance->ShowRewardedVideo(
-      [this, alive] {
-        if (alive.expired() || decided_) return;
-        LikeManager::IncrementPoint(likePoint);
-        NextLevel();
+      [this, alive, onReward] {
+        if (!alive.expired() && !decided_) onReward();
       },
       [this, alive] {
         if (!alive.expired()) SameLevel();

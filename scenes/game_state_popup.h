@@ -8,6 +8,7 @@
 // Likes and followers are banked the moment the popup shows, whatever the player presses later.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/assets.h"
@@ -52,6 +53,7 @@ class GameStatePopup : public engine::Component {
   static void Reflect(engine::TypeBuilder<GameStatePopup>& t);
 
  private:
+  void AskForRewardedAdvert(std::function<void()> onReward);
   void NextLevel();
   void SameLevel();
   void Close();
