@@ -1,11 +1,13 @@
-// Scene files: every file of the project loads, and a bad one is refused with a message that names
-// the file, the object and the field.
+// Scene files: every file of the project loads, a bad one is refused with a message that names the
+// file, the object and the field, and the first level composed of the stage's parts builds the same
+// stage as the flat file it replaced.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "tests/core/scene_tree.h"
 
 namespace {
 
@@ -73,6 +75,20 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
   EXPECT_EQ(game->activeSceneName(), "Good");
   EXPECT_NE(game->Find("/Canvas"), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// tests/core/data/level_01_flat.json is the first level as it was written before the levels were
+// composed of parts: every object, component and field, and each template, must come out the same.
+TEST_F(SceneFileTest, TheComposedFirstLevelBuildsTheStageTheFlatFileDid) {
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  auto flat = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_FIXTURES "/level_01_flat.json", &error);
+  ASSERT_TRUE(flat) << error;
+  auto composed = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_DATA_DIR "/scenes/level_01.json", &error);
+  ASSERT_TRUE(composed) << error;
+  const engine::Json a = scene_tree::Describe(*composed), b = scene_tree::Describe(*flat);
+  ASSERT_GT(a["objects"].size(), 5u);
+  EXPECT_TRUE(a == b) << "the composed level differs from the flat one: " << engine::Json::diff(b, a).dump(1);
 }
 
 }  // namespace
