@@ -5,23 +5,12 @@
 
 #include <fstream>
 
-#include "app/game_setup.h"
 #include "platform/core/engine.h"
-#include "tests/core/scene_tree.h"
+#include "tests/core/scene_test_util.h"
 
 namespace {
 
-class SceneFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GameOptions o;
-    o.gameData = ENCORE_TEST_DATA_DIR;
-    std::string error;
-    game = CreateGame(o, &error);
-    ASSERT_TRUE(game) << error;
-  }
-  std::unique_ptr<engine::Engine> game;
-};
+using SceneFileTest = scene_test::GameTest;
 
 TEST_F(SceneFileTest, EveryProjectSceneFileIsAccepted) {
   ASSERT_EQ(game->sceneList().size(), 67u);
@@ -55,6 +44,10 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
       {R"({"name":"S","objects":[{"name":"A","components":[{"type":"SceneControl","fields":{"Fader":"/Missing"}}]}]})",
        {"/A", "SceneControl.Fader", "/Missing"}},
       {R"({"name":"S", "objects": [)", {"not valid JSON"}},
+      // Values of the wrong type where the loader reads them itself.
+      {R"({"name":"S","objects":[{"name":"A","persistent":"yes"}]})", {"/A", "persistent"}},
+      {R"({"name":"S","fixedTimestep":"fast","objects":[]})", {"fixedTimestep"}},
+      {R"({"name":"S","objects":{"name":"A"}})", {"\"objects\" must be a list"}},
   };
   auto dir = std::filesystem::temp_directory_path() / ("encore-scene-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -86,7 +79,7 @@ TEST_F(SceneFileTest, TheComposedFirstLevelBuildsTheStageTheFlatFileDid) {
   ASSERT_TRUE(flat) << error;
   auto composed = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_DATA_DIR "/scenes/level_01.json", &error);
   ASSERT_TRUE(composed) << error;
-  const engine::Json a = scene_tree::Describe(*composed), b = scene_tree::Describe(*flat);
+  const engine::Json a = scene_test::Describe(*composed), b = scene_test::Describe(*flat);
   ASSERT_GT(a["objects"].size(), 5u);
   EXPECT_TRUE(a == b) << "the composed level differs from the flat one: " << engine::Json::diff(b, a).dump(1);
 }

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
-#include "tests/core/scene_tree.h"
+#include "tests/core/scene_test_util.h"
 
 namespace {
 
@@ -42,14 +41,11 @@ constexpr const char* kFramePart = R"({"objects": [
 constexpr const char* kTipPart = R"({"objects": [
   {"name": "Tip", "children": [{"name": "Text", "components": [{"type": "Text", "fields": {"text": "hint"}}]}]}]})";
 
-class ScenePartsTest : public ::testing::Test {
+class ScenePartsTest : public scene_test::GameTest {
  protected:
   void SetUp() override {
-    GameOptions o;
-    o.gameData = ENCORE_TEST_DATA_DIR;
-    std::string error;
-    game = CreateGame(o, &error);
-    ASSERT_TRUE(game) << error;
+    scene_test::GameTest::SetUp();
+    if (HasFatalFailure()) return;
     dir = fs::temp_directory_path() / ("encore-parts-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "parts");
@@ -67,10 +63,9 @@ class ScenePartsTest : public ::testing::Test {
     std::string error;
     auto scene = engine::Engine::ComposeSceneFile(*game, file, &error);
     EXPECT_TRUE(scene) << error;
-    return scene ? scene_tree::Describe(*scene) : Json();
+    return scene ? scene_test::Describe(*scene) : Json();
   }
 
-  std::unique_ptr<engine::Engine> game;
   fs::path dir;
 };
 

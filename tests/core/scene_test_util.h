@@ -1,12 +1,29 @@
-// A built scene described whole, so two builds can be compared: every object's name, tag, active
-// flag, persistence and local placement, and every component with its enabled flag and each of its
-// fields as the console reads them (references by the path they resolved to).
+// For scene-file tests: a game on the project's data with nothing loaded, and a built scene
+// described whole so two builds can be compared.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
 #include "platform/core/engine.h"
 
-namespace scene_tree {
+namespace scene_test {
 
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameOptions o;
+    o.gameData = ENCORE_TEST_DATA_DIR;
+    std::string error;
+    game = CreateGame(o, &error);
+    ASSERT_TRUE(game) << error;
+  }
+  std::unique_ptr<engine::Engine> game;
+};
+
+// Every object's name, tag, active flag, persistence and local placement, and every component
+// with its enabled flag and each of its fields as the console reads them (references by the path
+// they resolved to).
 inline engine::Json Describe(const engine::GameObject& o) {
   using engine::Codec;
   using engine::Vec3;
@@ -37,4 +54,4 @@ inline engine::Json Describe(const engine::ComposedScene& scene) {
   return {{"objects", objects}, {"templates", templates}};
 }
 
-}  // namespace scene_tree
+}  // namespace scene_test
