@@ -8,16 +8,16 @@ the bottom 150 units are left to the banner advert.
 
 Run from the project root: python3 tools/make_menu_scene.py
 """
-import json
 import os
 import re
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT = os.path.join(ROOT, "data", "scenes", "main_scene.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from scenekit import ROOT, SCENES, WHITE, click, comp, node, rect, stretch, text, write  # noqa: E402
+
 
 INK = (0.27, 0.12, 0.38, 1)
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.82, 0.25, 1)
 GREY = (0.55, 0.55, 0.62, 1)  # a locked button; the menu tints it white once it opens
 
@@ -27,49 +27,20 @@ MIN_NAME_SIZE = 3
 MAX_NAME_LENGTH = 16   # the popup enforces the same cap in code
 
 
-def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
-                                                 "anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                 "pivot": list(pivot)}}
-
-
-def stretch(inset=0):
-    return rt(size=(-2 * inset, -2 * inset), amin=(0, 0), amax=(1, 1))
-
-
-def image(sprite=None, color=WHITE, hit=False, **extra):
-    f = {"color": list(color), "raycastTarget": hit}
-    if sprite:
-        f["sprite"] = sprite
-    f.update(extra)
-    return {"type": "Image", "fields": f}
+def picture(sprite=None, color=WHITE, hit=False, **extra):
+    """The menu's pictures take no presses unless `hit`."""
+    sprite = {"sprite": sprite} if sprite else {}
+    return comp("Image", color=list(color), raycastTarget=hit, **sprite, **extra)
 
 
 def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None):
-    f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False,
-         "wrap": False}
+    """The menu's labels: one line, not a target for presses, an outline to read over the map."""
+    f = {"alignment": align, "raycastTarget": False, "wrap": False}
     if outline:
         f.update(outlineColor=[0.18, 0.06, 0.25, 0.95], outlineWidth=outline)
     if icon:
         f["icon"] = icon
-    return {"type": "Text", "fields": f}
-
-
-def click(target, component, method, args=None):
-    b = {"target": target, "component": component, "method": method}
-    if args is not None:
-        b["args"] = args
-    return {"type": "Button", "fields": {"onClick": [b]}}
-
-
-def node(name, *components, children=None, active=True, **kw):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    o.update(kw)
-    return o
+    return text(t, size, color, **f)
 
 
 # ---- the level map ----
@@ -96,50 +67,50 @@ def at(x, y):
 def level_icon(i, spot):
     # The glow goes first so it is drawn behind the badge; taps on the badge reach the button.
     path = "/Canvas/Level%d" % (i + 1)
-    return node("Level%d" % (i + 1), rt(pos=at(*spot), size=(170, 170)),
+    return node("Level%d" % (i + 1), rect(pos=at(*spot), size=(170, 170)),
                 click(path, "LevelButton", "GoScene"),
                 {"type": "LevelButton", "fields": {"Image": path + "/Icon", "label": path + "/Label",
                                                    "glow": path + "/Glow"}},
                 children=[
-                    node("Glow", rt(size=(280, 280)), image("star", (1, 0.92, 0.4, 0.75)), active=False),
-                    node("Icon", stretch(), image("level_locked", hit=True)),
-                    node("Label", rt(pos=(0, -100), size=(240, 56)), label(str(i + 1), 44, WHITE, outline=4)),
+                    node("Glow", rect(size=(280, 280)), picture("star", (1, 0.92, 0.4, 0.75)), active=False),
+                    node("Icon", stretch(), picture("level_locked", hit=True)),
+                    node("Label", rect(pos=(0, -100), size=(240, 56)), label(str(i + 1), 44, WHITE, outline=4)),
                 ])
 
 
 def next_preview():
     """The card of the location after this one: a window on its map, its flag and name, and its
     nine levels, all locked."""
-    icons = [node("Next%d" % (i + 1), rt(pos=(-128 + 32 * i, -128), size=(30, 30)), image("level_locked"))
+    icons = [node("Next%d" % (i + 1), rect(pos=(-128 + 32 * i, -128), size=(30, 30)), picture("level_locked"))
              for i in range(9)]
-    return node("NextPreview", rt(pos=at(890, 340), size=(320, 340)), image("panel_round", (0.12, 0.04, 0.22, 0.6), type="Sliced"), children=[
-        node("Caption", rt(pos=(0, 140), size=(300, 44)), label("Next stop", 34, WHITE, outline=2)),
-        node("Window", rt(pos=(0, 20), size=(290, 180)), image("white", (1, 1, 1, 1)),
+    return node("NextPreview", rect(pos=at(890, 340), size=(320, 340)), picture("panel_round", (0.12, 0.04, 0.22, 0.6), type="Sliced"), children=[
+        node("Caption", rect(pos=(0, 140), size=(300, 44)), label("Next stop", 34, WHITE, outline=2)),
+        node("Window", rect(pos=(0, 20), size=(290, 180)), picture("white", (1, 1, 1, 1)),
              {"type": "Mask", "fields": {"showMaskGraphic": False}}, children=[
             # The top of the next map (its sky and landmark), greyed: not there yet.
-            node("Map", rt(pos=(0, 0), size=(290, 516), amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
-                 image("map_2", (0.75, 0.72, 0.82, 1)))]),
-        node("Flag", rt(pos=(-105, 75), size=(72, 48)), image("flag_2", preserveAspect=True)),
-        node("Lock", rt(pos=(110, 70), size=(56, 56)), image("lock")),
-        node("CountryName", rt(pos=(0, -90), size=(300, 48)), label("", 38, WHITE, outline=3)),
+            node("Map", rect(pos=(0, 0), size=(290, 516), amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1)),
+                 picture("map_2", (0.75, 0.72, 0.82, 1)))]),
+        node("Flag", rect(pos=(-105, 75), size=(72, 48)), picture("flag_2", preserveAspect=True)),
+        node("Lock", rect(pos=(110, 70), size=(56, 56)), picture("lock")),
+        node("CountryName", rect(pos=(0, -90), size=(300, 48)), label("", 38, WHITE, outline=3)),
     ] + icons)
 
 
 # ---- top and bottom bars ----
 
 def total_pill(name, x, icon):
-    return node(name, rt(pos=at(x, 80), size=(360, 100)), image("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
+    return node(name, rect(pos=at(x, 80), size=(360, 100)), picture("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
         node("Value", stretch(), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon))])
 
 
 def locked_button(name, x, sprite, icon, caption, method, open_level):
     path = "/Canvas/" + name
-    return node(name, rt(pos=at(x, 1695), size=(310, 130)), image(sprite, GREY, hit=True, type="Sliced"),
+    return node(name, rect(pos=at(x, 1695), size=(310, 130)), picture(sprite, GREY, hit=True, type="Sliced"),
                 click("/Menu", "MainManager", method), children=[
-        node("Icon", rt(pos=(-95, 0), size=(96, 96)), image(icon)),
-        node("Caption", rt(pos=(20, 0), size=(170, 90)), label(caption, 54, WHITE, outline=3)),
-        node("Lock", rt(pos=(115, 20), size=(64, 64)), image("lock"), children=[
-            node("Opens", rt(pos=(0, -55), size=(130, 36)), label("Level %d" % (open_level + 1), 26, WHITE, outline=2))]),
+        node("Icon", rect(pos=(-95, 0), size=(96, 96)), picture(icon)),
+        node("Caption", rect(pos=(20, 0), size=(170, 90)), label(caption, 54, WHITE, outline=3)),
+        node("Lock", rect(pos=(115, 20), size=(64, 64)), picture("lock"), children=[
+            node("Opens", rect(pos=(0, -55), size=(130, 36)), label("Level %d" % (open_level + 1), 26, WHITE, outline=2))]),
     ]), path
 
 
@@ -150,13 +121,13 @@ def username_popup():
                 {"type": "UsernamePopup", "fields": {"holder": holder, "InputField": field,
                                                      "frameText": holder + "/Frame", "minSize": MIN_NAME_SIZE}},
                 children=[
-        node("Dim", stretch(), image(None, (0.05, 0.01, 0.1, 0.7), hit=True)),
-        node("Holder", rt(pos=(0, 160), size=(860, 760)), image("panel_round", type="Sliced"), children=[
-            node("Title", rt(pos=(0, 270), size=(760, 100)), label("Choose your name", 70, INK)),
-            node("Hint", rt(pos=(0, 180), size=(760, 70)),
+        node("Dim", stretch(), picture(None, (0.05, 0.01, 0.1, 0.7), hit=True)),
+        node("Holder", rect(pos=(0, 160), size=(860, 760)), picture("panel_round", type="Sliced"), children=[
+            node("Title", rect(pos=(0, 270), size=(760, 100)), label("Choose your name", 70, INK)),
+            node("Hint", rect(pos=(0, 180), size=(760, 70)),
                  label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1))),
-            node("Frame", rt(pos=(0, 40), size=(720, 160)), image("panel_round", (1, 0, 0, 0.3), type="Sliced"), children=[
-                node("Field", rt(size=(680, 120)), image("panel_round", (1, 1, 1, 0.95), hit=True, type="Sliced"),
+            node("Frame", rect(pos=(0, 40), size=(720, 160)), picture("panel_round", (1, 0, 0, 0.3), type="Sliced"), children=[
+                node("Field", rect(size=(680, 120)), picture("panel_round", (1, 1, 1, 0.95), hit=True, type="Sliced"),
                      {"type": "InputField", "fields": {
                          "characterLimit": MAX_NAME_LENGTH, "textComponent": field + "/Text",
                          "placeholder": field + "/Placeholder",
@@ -166,10 +137,10 @@ def username_popup():
                          node("Text", stretch(24), label("", 58, INK, "MiddleLeft")),
                      ]),
             ]),
-            node("ConfirmButton", rt(pos=(0, -200), size=(460, 140)), image("button_green", hit=True, type="Sliced"),
+            node("ConfirmButton", rect(pos=(0, -200), size=(460, 140)), picture("button_green", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "UpdateUsername"), children=[
                 node("Label", stretch(), label("OK", 70, WHITE, outline=3))]),
-            node("CloseButton", rt(pos=(370, 320), size=(110, 110)), image("button_pink", hit=True, type="Sliced"),
+            node("CloseButton", rect(pos=(370, 320), size=(110, 110)), picture("button_pink", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "ClosePopup"), children=[
                 node("Label", stretch(), label("X", 60, WHITE, outline=3))]),
         ]),
@@ -182,19 +153,19 @@ def menu():
     pose, pose_path = locked_button("PoseButton", 905, "button_pink", "pose_icon", "Pose", "GoScenePose", POSE_LOCK_LEVEL)
     canvas = node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, stretch(), children=[
         # The current location's map covers the screen; its road passes the nine level icons.
-        node("Map", stretch(), image("map_1")),
+        node("Map", stretch(), picture("map_1")),
         total_pill("LikeTotal", 200, "like"),
         total_pill("FollowerTotal", 590, "follower"),
-        node("SoundButton", rt(pos=at(990, 80), size=(110, 110)), image("sound_on", hit=True),
+        node("SoundButton", rect(pos=at(990, 80), size=(110, 110)), picture("sound_on", hit=True),
              click("/Canvas/SoundButton", "GameSound", "ChangeMusic"),
              {"type": "GameSound", "fields": {"music": "/Canvas/SoundButton",
                                               "musicOnSprite": "sound_on", "musicOffSprite": "sound_off"}}),
-        node("Title", rt(pos=at(360, 215), size=(640, 130)), label("Encore", 110, GOLD, outline=6)),
-        node("Location", rt(pos=at(360, 325), size=(640, 84)), children=[
-            node("Flag", rt(pos=(-250, 0), size=(108, 72)), image("flag_1", preserveAspect=True)),
-            node("CountryName", rt(pos=(60, 0), size=(500, 80)), label("", 56, WHITE, "MiddleLeft", outline=4)),
+        node("Title", rect(pos=at(360, 215), size=(640, 130)), label("Encore", 110, GOLD, outline=6)),
+        node("Location", rect(pos=at(360, 325), size=(640, 84)), children=[
+            node("Flag", rect(pos=(-250, 0), size=(108, 72)), picture("flag_1", preserveAspect=True)),
+            node("CountryName", rect(pos=(60, 0), size=(500, 80)), label("", 56, WHITE, "MiddleLeft", outline=4)),
         ]),
-        node("Hint", rt(pos=at(360, 410), size=(660, 60)), label("Tap the glowing level to play", 40, WHITE, outline=3)),
+        node("Hint", rect(pos=at(360, 410), size=(660, 60)), label("Tap the glowing level to play", 40, WHITE, outline=3)),
         next_preview(),
     ] + [level_icon(i, spot) for i, spot in enumerate(spots)] + [shop, pose])
     manager = node("Menu", {"type": "MainManager", "fields": {
@@ -225,7 +196,9 @@ def menu():
             "templates": {"UsernamePopup": username_popup()}}
 
 
+def main(out=SCENES):
+    write(os.path.join(out, "main_scene.json"), menu(), vectors_on_one_line=False)
+
+
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        json.dump(menu(), f, indent=1)
-        f.write("\n")
+    main()

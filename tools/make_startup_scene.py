@@ -5,48 +5,18 @@ scene has its own generator (tools/make_menu_scene.py).
 
 Run from the project root: python3 tools/make_startup_scene.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "scenes")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
-                                                 "anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                 "pivot": list(pivot)}}
-
-
-STRETCH = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
-
-
-def image(sprite, color=(1, 1, 1, 1), **extra):
-    f = {"sprite": sprite, "color": list(color)}
-    f.update(extra)
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=60, color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": list(color)}}
-
-
-def node(name, *components, children=None, active=True, **kw):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    o.update(kw)
-    return o
+from scenekit import SCENES, STRETCH, click, image, node, plan, rect, text, write  # noqa: E402
 
 
 def button(name, label, target, component, method, args=None, pos=(0, 0), size=(500, 150), color=(1, 0.8, 0.2, 1)):
-    binding = {"target": target, "component": component, "method": method}
-    if args is not None:
-        binding["args"] = args
-    return node(name, rt(pos=pos, size=size), image("button", color),
-                {"type": "Button", "fields": {"onClick": [binding]}},
-                children=[node("Label", rt(**STRETCH), text(label, 64))])
+    return node(name, rect(pos=pos, size=size), image("button", color),
+                click(target, component, method, args),
+                children=[node("Label", rect(**STRETCH), text(label, 64))])
 
 
 def popup_template():
@@ -55,43 +25,43 @@ def popup_template():
     ink = (0.27, 0.12, 0.38, 1)
 
     def label(t, size, color=(1, 1, 1, 1), align="MiddleCenter", outline=0.0):
-        f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False}
+        f = {"alignment": align, "raycastTarget": False}
         if outline:
             f.update(outlineColor=[0.15, 0.05, 0.2, 0.9], outlineWidth=outline)
-        return {"type": "Text", "fields": f}
+        return text(t, size, color, **f)
 
     def picture(sprite, color=(1, 1, 1, 1), **extra):
-        return image(sprite, color, raycastTarget=False, **extra)
+        return image(sprite, color, raycast=False, **extra)
 
     def on_click(method):
-        return {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": method}]}}
+        return click("^", "GameStatePopup", method)
 
     def wide_button(name, sprite, method, caption, icon, y, height):
-        return node(name, rt(pos=(0, y), size=(640, height)), image(sprite, type="Sliced"), on_click(method), children=[
-            node("Icon", rt(pos=(-230, 0), size=(86, 86)), picture(icon)),
-            node("Label", rt(pos=(40, 0), size=(480, height)), label(caption, 60, outline=3))])
+        return node(name, rect(pos=(0, y), size=(640, height)), image(sprite, type="Sliced"), on_click(method), children=[
+            node("Icon", rect(pos=(-230, 0), size=(86, 86)), picture(icon)),
+            node("Label", rect(pos=(40, 0), size=(480, height)), label(caption, 60, outline=3))])
 
     # Raised a little so the buttons stay clear of the banner advert at the bottom.
-    card = node("Card", rt(pos=(0, 60), size=(960, 1660)), picture("panel_round", type="Sliced"), children=[
-        node("PhotoFrame", rt(pos=(0, 365), size=(620, 860)), picture("panel_round", (1, 0.78, 0.25, 1), type="Sliced"), children=[
-            node("ScreenImage", rt(amin=(0, 0), amax=(1, 1), size=(-28, -28)), picture("white", preserveAspect=True))]),
-        node("ProfilePhoto", rt(pos=(-300, -150), size=(150, 150)), picture("profile_default", preserveAspect=True)),
-        node("Username", rt(pos=(90, -150), size=(600, 100)), label("@username", 58, ink, "MiddleLeft")),
-        node("LikeIcon", rt(pos=(-300, -275), size=(96, 96)), picture("like")),
-        node("LikedCounter", rt(pos=(90, -275), size=(600, 100)), label("0 Liked", 62, ink, "MiddleLeft")),
-        node("Heart", rt(pos=(340, -275), size=(110, 110)), picture("heart"), active=False),
-        node("FollowerIcon", rt(pos=(-300, -385), size=(96, 96)), picture("follower")),
-        node("FollowerCounter", rt(pos=(90, -385), size=(600, 100)), label("0", 62, ink, "MiddleLeft")),
-        node("MainButton", rt(pos=(0, -535), size=(640, 150)), image("button_green", type="Sliced"), on_click("Button"), children=[
-            node("Label", rt(**STRETCH), label("Next Level", 70, outline=3))]),
+    card = node("Card", rect(pos=(0, 60), size=(960, 1660)), picture("panel_round", type="Sliced"), children=[
+        node("PhotoFrame", rect(pos=(0, 365), size=(620, 860)), picture("panel_round", (1, 0.78, 0.25, 1), type="Sliced"), children=[
+            node("ScreenImage", rect(amin=(0, 0), amax=(1, 1), size=(-28, -28)), picture("white", preserveAspect=True))]),
+        node("ProfilePhoto", rect(pos=(-300, -150), size=(150, 150)), picture("profile_default", preserveAspect=True)),
+        node("Username", rect(pos=(90, -150), size=(600, 100)), label("@username", 58, ink, "MiddleLeft")),
+        node("LikeIcon", rect(pos=(-300, -275), size=(96, 96)), picture("like")),
+        node("LikedCounter", rect(pos=(90, -275), size=(600, 100)), label("0 Liked", 62, ink, "MiddleLeft")),
+        node("Heart", rect(pos=(340, -275), size=(110, 110)), picture("heart"), active=False),
+        node("FollowerIcon", rect(pos=(-300, -385), size=(96, 96)), picture("follower")),
+        node("FollowerCounter", rect(pos=(90, -385), size=(600, 100)), label("0", 62, ink, "MiddleLeft")),
+        node("MainButton", rect(pos=(0, -535), size=(640, 150)), image("button_green", type="Sliced"), on_click("Button"), children=[
+            node("Label", rect(**STRETCH), label("Next Level", 70, outline=3))]),
         wide_button("Liked2xButton", "button_pink", "Liked2XButton", "2x Likes", "like", -695, 130),
         wide_button("RewardedButton", "button_blue", "RewardedButton", "Skip Level", "arrow_right", -695, 130),
     ])
-    holder = node("Holder", rt(**STRETCH), active=False, children=[
-        node("Dim", rt(**STRETCH), {"type": "Image", "fields": {"color": [0.08, 0.02, 0.14, 0.72]}}),
+    holder = node("Holder", rect(**STRETCH), active=False, children=[
+        node("Dim", rect(**STRETCH), {"type": "Image", "fields": {"color": [0.08, 0.02, 0.14, 0.72]}}),
         card])
     c = "^/Holder/Card/"
-    return node("GameStatePopup", rt(**STRETCH), {"type": "GameStatePopup", "fields": {
+    return node("GameStatePopup", rect(**STRETCH), {"type": "GameStatePopup", "fields": {
         "holder": "^/Holder", "textButton": c + "MainButton/Label", "rewardedButton": c + "RewardedButton",
         "liked2xButton": c + "Liked2xButton", "heart": c + "Heart", "ScreenImage": c + "PhotoFrame/ScreenImage",
         "likedCounter": c + "LikedCounter", "profilePhoto": c + "ProfilePhoto",
@@ -113,9 +83,9 @@ def wardrobe():
 def photo_service():
     # Two black bars that grow from the top and bottom edges over the whole screen: the shutter.
     p = "/PhotoService"
-    bar_top = node("Up", rt(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0)),
+    bar_top = node("Up", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 0)),
                    image("white", (0, 0, 0, 1), raycastTarget=False))
-    bar_bottom = node("Down", rt(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 0)),
+    bar_bottom = node("Down", rect(amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), size=(0, 0)),
                       image("white", (0, 0, 0, 1), raycastTarget=False))
     return node("PhotoService",
                 {"type": "ScreenShotManager", "fields": {
@@ -125,7 +95,7 @@ def photo_service():
                 {"type": "ScrenShot", "fields": {}},
                 {"type": "AudioSource", "fields": {"clip": "shutter"}},
                 persistent=True, children=[
-                    node("ShutterCanvas", {"type": "Canvas", "fields": {"sortingOrder": 200}}, rt(**STRETCH),
+                    node("ShutterCanvas", {"type": "Canvas", "fields": {"sortingOrder": 200}}, rect(**STRETCH),
                          children=[bar_top, bar_bottom])])
 
 
@@ -143,10 +113,11 @@ def cloud():
 
 def startup():
     sc = "/SceneControl"
-    hearts = [node("Heart%d" % i, rt(pos=(-110 + 110 * (i - 1), 0), size=(96, 96)), image("heart", (1, 0.25, 0.4, 1)))
+    hearts = [node("Heart%d" % i, rect(pos=(-110 + 110 * (i - 1), 0), size=(96, 96)), image("heart", (1, 0.25, 0.4, 1)))
               for i in (1, 2, 3)]
     root = node("SceneControl", {"type": "SceneControl", "fields": {
-        "ModCount": 10, "cityMod": 6, "juryMod": 9, "maxLevelCount": 63,
+        "ModCount": plan.CYCLE, "cityMod": plan.LAST_PRACTICE, "juryMod": plan.FINAL_SHOW,
+        "maxLevelCount": len(plan.POSITIONS),
         "likedFactor": 25.0, "followerFactor": 4.0,
         "healtProperties": sc + "/CanvasUI/Hearts",
         "defaultMusic": "music_stage1", "defaultMusic2": "music_stage2",
@@ -165,33 +136,33 @@ def startup():
         "FireworkEffect1": sc + "/Firework1", "FireworkEffect2": sc + "/Firework2",
         "particleBlast": "ParticleBlast", "GameStatePopup": "GameStatePopup", "trophy": "Trophy",
         "levelText": sc + "/CanvasUI/LevelText"}}, persistent=True, children=[
-        node("CanvasUI", {"type": "Canvas", "fields": {"sortingOrder": 10}}, rt(**STRETCH), active=False, children=[
-            node("LevelBarBack", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -120), size=(760, 48)),
+        node("CanvasUI", {"type": "Canvas", "fields": {"sortingOrder": 10}}, rect(**STRETCH), active=False, children=[
+            node("LevelBarBack", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -120), size=(760, 48)),
                  image("bar_back", (0, 0, 0, 0.35)), children=[
-                node("LevelBar", rt(**STRETCH), image("bar_fill", (1, 0.82, 0.2, 1), type="Filled",
+                node("LevelBar", rect(**STRETCH), image("bar_fill", (1, 0.82, 0.2, 1), type="Filled",
                                                       fillMethod="Horizontal", fillAmount=0.0))]),
-            node("LevelText", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -200), size=(600, 90)), text("Level 1", 64)),
-            node("Hearts", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -300), size=(360, 100)),
+            node("LevelText", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -200), size=(600, 90)), text("Level 1", 64)),
+            node("Hearts", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -300), size=(360, 100)),
                  {"type": "HealtProperties", "fields": {"healts": [sc + "/CanvasUI/Hearts/Heart%d" % i for i in (1, 2, 3)]}},
                  children=hearts),
         ]),
-        node("FaderCanvas", {"type": "Canvas", "fields": {"sortingOrder": 100}}, rt(**STRETCH), children=[
+        node("FaderCanvas", {"type": "Canvas", "fields": {"sortingOrder": 100}}, rect(**STRETCH), children=[
             # The start icon is part of the fader: it shows while the screen is covered and fades with it.
-            node("Fader", rt(**STRETCH), {"type": "CanvasGroup", "fields": {"alpha": 1.0, "blocksRaycasts": False}},
+            node("Fader", rect(**STRETCH), {"type": "CanvasGroup", "fields": {"alpha": 1.0, "blocksRaycasts": False}},
                  image("white", (0.16, 0.07, 0.3, 1), raycastTarget=False), children=[
-                node("StartIcon", rt(pos=(0, 200), size=(300, 300)),
+                node("StartIcon", rect(pos=(0, 200), size=(300, 300)),
                      image("star", (1, 0.85, 0.25, 1), raycastTarget=False))]),
-            node("LoadingText", rt(pos=(0, -150), size=(800, 100)), text("Loading...", 64)),
+            node("LoadingText", rect(pos=(0, -150), size=(800, 100)), text("Loading...", 64)),
         ]),
-        node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rt(**STRETCH), children=[
+        node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rect(**STRETCH), children=[
             # The card takes every press while it plays: the map behind the opaque fader is live.
-            node("NewLocation", rt(**STRETCH), image("white", (0, 0, 0, 0)), active=False, children=[
-                node("CurrentLocation", rt(pos=(-300, 200), size=(260, 180)), image("flag_default")),
-                node("NextLocation", rt(pos=(300, 200), size=(260, 180)), image("flag_default")),
-                node("Plane", rt(pos=(0, 200), size=(160, 160)), image("plane")),
-                node("Caption", rt(pos=(0, 420), size=(900, 120)), text("New location!", 80)),
-                node("BarBack", rt(pos=(0, -100), size=(700, 48)), image("bar_back", (0, 0, 0, 0.35)), children=[
-                    node("Bar", rt(**STRETCH), image("bar_fill", (0.3, 0.9, 0.5, 1), type="Filled",
+            node("NewLocation", rect(**STRETCH), image("white", (0, 0, 0, 0)), active=False, children=[
+                node("CurrentLocation", rect(pos=(-300, 200), size=(260, 180)), image("flag_default")),
+                node("NextLocation", rect(pos=(300, 200), size=(260, 180)), image("flag_default")),
+                node("Plane", rect(pos=(0, 200), size=(160, 160)), image("plane")),
+                node("Caption", rect(pos=(0, 420), size=(900, 120)), text("New location!", 80)),
+                node("BarBack", rect(pos=(0, -100), size=(700, 48)), image("bar_back", (0, 0, 0, 0.35)), children=[
+                    node("Bar", rect(**STRETCH), image("bar_fill", (0.3, 0.9, 0.5, 1), type="Filled",
                                                      fillMethod="Horizontal", fillAmount=0.0))]),
             ]),
         ]),
@@ -222,20 +193,18 @@ def startup():
 def back_scene(name):
     return {"name": name, "comment": "first version: a way back to the menu", "objects": [
         node("Main Camera", {"type": "Camera", "fields": {"backgroundColor": [0.3, 0.2, 0.5, 1]}}, tag="MainCamera"),
-        node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, {"type": "SceneLink", "fields": {}}, rt(**STRETCH), children=[
-            node("Title", rt(pos=(0, 500), size=(900, 160)), text(name, 100)),
+        node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, {"type": "SceneLink", "fields": {}}, rect(**STRETCH), children=[
+            node("Title", rect(pos=(0, 500), size=(900, 160)), text(name, 100)),
             button("BackButton", "Back", "/Canvas", "SceneLink", "Load", [64], pos=(0, -600)),
         ]),
     ]}
 
 
-def write(name, data):
-    with open(os.path.join(ROOT, name), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+def main(out=SCENES):
+    for name, scene in (("startup.json", startup()), ("shop.json", back_scene("Shop")),
+                        ("pose_studio.json", back_scene("PoseStudio"))):
+        write(os.path.join(out, name), scene, vectors_on_one_line=False)
 
 
 if __name__ == "__main__":
-    write("startup.json", startup())
-    write("shop.json", back_scene("Shop"))
-    write("pose_studio.json", back_scene("PoseStudio"))
+    main()

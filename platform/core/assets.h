@@ -62,7 +62,8 @@ struct MeshAsset {
 struct Prefab {
   std::string name;
   std::string sourceFile;
-  Json object;  // the object tree, in scene-file form
+  Json object;             // the object tree, in scene-file form (an object or an instance of a part)
+  std::string partFolder;  // where the parts its instances name are found
 };
 
 class Assets {

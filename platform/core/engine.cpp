@@ -8,6 +8,7 @@
 #include "platform/core/event_system.h"
 #include "platform/core/log.h"
 #include "platform/core/physics_bridge.h"
+#include "platform/core/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween.h"
 
@@ -25,294 +26,6 @@ std::vector<std::function<void()>>& StaticResets() {
 }  // namespace
 
 void RegisterStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
-
-// A parsed scene file and its templates.
-class SceneData {
- public:
-  std::filesystem::path file;
-  std::string name;
-  Json doc;
-  std::map<std::string, std::shared_ptr<Prefab>> templates;
-};
-
-namespace {
-
-std::shared_ptr<SceneData> ParseSceneFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    *error = file.string() + ": cannot open scene file";
-    return nullptr;
-  }
-  auto data = std::make_shared<SceneData>();
-  data->file = file;
-  try {
-    data->doc = Json::parse(in);
-  } catch (const std::exception& e) {
-    *error = file.string() + ": not valid JSON: " + e.what();
-    return nullptr;
-  }
-  const Json& d = data->doc;
-  if (!d.is_object()) {
-    *error = file.string() + ": a scene file holds one JSON object";
-    return nullptr;
-  }
-  for (auto it = d.begin(); it != d.end(); ++it) {
-    if (it.key() != "name" && it.key() != "objects" && it.key() != "templates" && it.key() != "fixedTimestep" &&
-        it.key() != "comment") {
-      *error = file.string() + ": unknown scene key '" + it.key() + "'";
-      return nullptr;
-    }
-  }
-  if (!d.contains("name") || !d["name"].is_string()) {
-    *error = file.string() + ": the scene needs a \"name\"";
-    return nullptr;
-  }
-  data->name = d["name"].get<std::string>();
-  if (d.contains("templates")) {
-    if (!d["templates"].is_object()) {
-      *error = file.string() + ": \"templates\" must be an object of name -> object";
-      return nullptr;
-    }
-    for (auto it = d["templates"].begin(); it != d["templates"].end(); ++it) {
-      auto p = std::make_shared<Prefab>();
-      p->name = it.key();
-      p->sourceFile = file.string();
-      p->object = it.value();
-      data->templates[it.key()] = std::move(p);
-    }
-  }
-  return data;
-}
-
-std::vector<std::string> SplitPath(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : path) {
-    if (c == '/') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
-GameObject* Descend(GameObject* from, const std::vector<std::string>& parts, size_t start) {
-  GameObject* o = from;
-  for (size_t i = start; o && i < parts.size(); ++i) {
-    if (parts[i] == ".") continue;
-    if (parts[i] == "..") o = o->parent();
-    else o = o->FindChild(parts[i]);
-  }
-  return o;
-}
-
-GameObject* FindRoot(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name) {
-  for (auto& r : roots)
-    if (r->name == name && !r->destroyed()) return r.get();
-  return nullptr;
-}
-
-}  // namespace
-
-// Builds stage objects from scene-file JSON: first every object and component, then every field (so
-// references may point forwards), then nothing is attached unless all of it was accepted.
-class SceneBuilder : public LoadContext {
- public:
-  SceneBuilder(Engine& engine, std::string file, const SceneData* scene)
-      : engine_(engine), file_(std::move(file)), scene_(scene) {}
-
-  GameObject* FindObject(std::string_view path, std::string* error) override {
-    GameObject* found = nullptr;
-    std::vector<std::string> parts = SplitPath(path);
-    if (path.starts_with("^")) {
-      if (templateRoot_) found = Descend(templateRoot_, parts, 1);
-    } else if (path.starts_with(".")) {
-      if (self_) found = Descend(self_, parts, 0);
-    } else if (path.starts_with("/") && !parts.empty()) {
-      GameObject* root = FindRoot(newRoots_, parts[0]);
-      if (!root) root = FindRoot(engine_.roots(), parts[0]);
-      found = root ? Descend(root, parts, 1) : nullptr;
-    }
-    if (!found && error) *error = "no object at path \"" + std::string(path) + "\"";
-    return found;
-  }
-  std::shared_ptr<Prefab> FindTemplate(std::string_view name, std::string* error) override {
-    if (scene_) {
-      auto it = scene_->templates.find(std::string(name));
-      if (it != scene_->templates.end()) return it->second;
-    }
-    if (extraTemplates_) {
-      auto it = extraTemplates_->find(std::string(name));
-      if (it != extraTemplates_->end()) return it->second;
-    }
-    if (error) *error = "unknown template \"" + std::string(name) + "\"";
-    return nullptr;
-  }
-  std::shared_ptr<Sprite> FindSprite(std::string_view name, std::string* error) override {
-    auto s = engine_.assets().FindSprite(name);
-    if (!s && engine_.assets().spriteFactory) {
-      s = engine_.assets().spriteFactory(name);
-      if (s) engine_.assets().Add(s);
-    }
-    if (!s && error) *error = "unknown sprite \"" + std::string(name) + "\"";
-    return s;
-  }
-  std::shared_ptr<Texture> FindTexture(std::string_view name, std::string* error) override {
-    auto t = engine_.assets().FindTexture(name);
-    if (!t && engine_.assets().textureFactory) {
-      t = engine_.assets().textureFactory(name);
-      if (t) engine_.assets().Add(t);
-    }
-    if (!t && error) *error = "unknown texture \"" + std::string(name) + "\"";
-    return t;
-  }
-  std::shared_ptr<SoundClip> FindSound(std::string_view name, std::string* error) override {
-    auto s = engine_.assets().FindSound(name);
-    if (!s && error) *error = "unknown sound \"" + std::string(name) + "\"";
-    return s;
-  }
-  std::shared_ptr<AnimatorController> FindAnimator(std::string_view name, std::string* error) override {
-    auto a = engine_.assets().FindAnimator(name);
-    if (!a && error) *error = "unknown animator controller \"" + std::string(name) + "\"";
-    return a;
-  }
-  std::shared_ptr<MeshAsset> FindMesh(std::string_view name, std::string* error) override {
-    auto m = engine_.assets().FindMesh(name);
-    if (!m && error) *error = "unknown mesh \"" + std::string(name) + "\"";
-    return m;
-  }
-
-  // Phase 1. Returns null (with error_ set) when the object description is not acceptable.
-  GameObject* Create(const Json& j, GameObject* parent, bool isRoot) {
-    if (!j.is_object()) return Fail("", "an object must be a JSON object");
-    std::string name = j.value("name", std::string("Object"));
-    if (!j.contains("name") || !j["name"].is_string()) return Fail(name, "an object needs a string \"name\"");
-    std::string path = (parent ? parent->Path() : std::string()) + "/" + name;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      static const char* kKeys[] = {"name",  "tag",      "active",     "persistent", "position",
-                                    "rotation", "scale", "components", "children",   "comment"};
-      if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
-        return Fail(path, "unknown object key '" + it.key() + "'");
-    }
-    bool persistent = j.value("persistent", false);
-    if (persistent && isRoot && !parent) {
-      GameObject* existing = FindRoot(engine_.roots(), name);
-      if (existing && existing->persistent()) {
-        // The survivor of an earlier load keeps its place; this copy is not made.
-        skipped_ = true;
-        return nullptr;
-      }
-    }
-    auto object = std::make_unique<GameObject>(engine_, name);
-    GameObject* raw = object.get();
-    raw->parent_ = parent;
-    std::string error;
-    NullContext none;
-    if (j.contains("tag") && !(Codec<std::string>::Load(raw->tag, j["tag"], none)).empty())
-      return Fail(path, "tag: expected a string");
-    if (j.contains("active") && !j["active"].is_boolean()) return Fail(path, "active: expected true or false");
-    raw->activeSelf_ = j.value("active", true);
-    if (j.contains("position") && !(error = Codec<Vec3>::Load(raw->transform().localPosition, j["position"], none)).empty())
-      return Fail(path, "position: " + error);
-    if (j.contains("rotation")) {
-      Vec3 euler;
-      if (!(error = Codec<Vec3>::Load(euler, j["rotation"], none)).empty()) return Fail(path, "rotation: " + error);
-      raw->transform().SetLocalEulerAngles(euler);
-    }
-    if (j.contains("scale") && !(error = Codec<Vec3>::Load(raw->transform().localScale, j["scale"], none)).empty())
-      return Fail(path, "scale: " + error);
-    if (persistent) raw->persistent_ = true;
-
-    if (parent) parent->children_.push_back(std::move(object));
-    else newRoots_.push_back(std::move(object));
-
-    if (j.contains("components")) {
-      if (!j["components"].is_array()) return Fail(path, "components: expected a list");
-      for (const Json& c : j["components"]) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          return Fail(path, "a component needs a string \"type\"");
-        for (auto it = c.begin(); it != c.end(); ++it)
-          if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-            return Fail(path, "component " + c["type"].get<std::string>() + ": unknown key '" + it.key() + "'");
-        std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-        if (!type || !type->create) return Fail(path, "unknown component '" + typeName + "'");
-        std::unique_ptr<Component> comp = type->create();
-        comp->owner_ = raw;
-        comp->type_ = type;
-        if (c.contains("enabled")) {
-          if (!c["enabled"].is_boolean()) return Fail(path, typeName + ".enabled: expected true or false");
-          comp->enabled_ = c["enabled"].get<bool>();
-        }
-        if (c.contains("fields")) {
-          if (!c["fields"].is_object()) return Fail(path, typeName + ": fields must be an object");
-          pending_.push_back({comp.get(), &c["fields"], raw});
-        }
-        raw->components_.push_back(std::move(comp));
-      }
-    }
-    if (j.contains("children")) {
-      if (!j["children"].is_array()) return Fail(path, "children: expected a list");
-      for (const Json& child : j["children"]) {
-        if (!Create(child, raw, false) && !error_.empty()) return nullptr;
-      }
-    }
-    return raw;
-  }
-
-  // Phase 2.
-  bool LoadFields() {
-    for (const Pending& p : pending_) {
-      self_ = p.object;
-      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-        const FieldInfo* f = p.component->type().FindField(it.key());
-        std::string where = p.object->Path();
-        std::string field = p.component->type().name + "." + it.key();
-        if (!f || !f->load) {
-          Fail(where, "unknown field '" + field + "'");
-          return false;
-        }
-        if (!f->editor) {
-          Fail(where, "field '" + field + "' is run-time state, not an editor value");
-          return false;
-        }
-        std::string error = f->load(*p.component, it.value(), *this);
-        if (!error.empty()) {
-          Fail(where, "field '" + field + "': " + error);
-          return false;
-        }
-      }
-    }
-    self_ = nullptr;
-    return true;
-  }
-
-  GameObject* Fail(const std::string& objectPath, const std::string& message) {
-    if (error_.empty())
-      error_ = file_ + ": object '" + (objectPath.empty() ? std::string("?") : objectPath) + "': " + message;
-    return nullptr;
-  }
-
-  struct Pending {
-    Component* component;
-    const Json* fields;
-    GameObject* object;
-  };
-
-  Engine& engine_;
-  std::string file_;
-  const SceneData* scene_;
-  const std::map<std::string, std::shared_ptr<Prefab>>* extraTemplates_ = nullptr;
-  GameObject* templateRoot_ = nullptr;
-  GameObject* self_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> newRoots_;
-  std::vector<Pending> pending_;
-  std::string error_;
-  bool skipped_ = false;
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -490,18 +203,14 @@ void Engine::AwakeTree(GameObject& object) {
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent, std::string* error) {
-  SceneBuilder b(*this, prefab.sourceFile + " (template " + prefab.name + ")", nullptr);
-  GameObject* root = b.Create(prefab.object, nullptr, false);
-  if (root) {
-    b.templateRoot_ = root;
-    b.newRoots_.back()->name = prefab.object.value("name", prefab.name);
-  }
+  SceneBuilder b(*this, sceneCache_, prefab.sourceFile + " (template " + prefab.name + ")", prefab.partFolder, nullptr);
+  GameObject* root = b.AddTemplate(prefab);
   if (!root || !b.LoadFields()) {
-    Log::Error("scene", b.error_);
-    if (error) *error = b.error_;
+    Log::Error("scene", b.error());
+    if (error) *error = b.error();
     return nullptr;
   }
-  std::unique_ptr<GameObject> owned = std::move(b.newRoots_.front());
+  std::unique_ptr<GameObject> owned = std::move(b.roots().front());
   owned->parent_ = parent;
   owned->persistent_ = false;
   if (parent) parent->children_.push_back(std::move(owned));
@@ -712,23 +421,22 @@ bool Engine::BuildScene(int position, std::string* error) {
   const SceneEntry& entry = scenes_[position];
   std::shared_ptr<SceneData>& data = sceneCache_[entry.file.string()];
   if (!data) {
-    data = ParseSceneFile(entry.file, error);
-    if (!data) return false;
-  }
-  SceneBuilder b(*this, entry.file.string(), data.get());
-  const Json& doc = data->doc;
-  if (doc.contains("objects")) {
-    if (!doc["objects"].is_array()) {
-      *error = entry.file.string() + ": \"objects\" must be a list";
+    data = ReadSceneFile(entry.file, SceneFileKind::kScene, PartFolderOf(entry.file), error);
+    if (!data) {
+      sceneCache_.erase(entry.file.string());
       return false;
     }
-    for (const Json& o : doc["objects"]) {
-      b.skipped_ = false;
-      if (!b.Create(o, nullptr, true) && !b.skipped_) break;
-    }
   }
-  if (!b.error_.empty() || !b.LoadFields()) {
-    *error = b.error_;
+  // Kept by value: reading a part may add to the cache that holds `data`.
+  const std::shared_ptr<SceneData> scene = data;
+  SceneBuilder b(*this, sceneCache_, entry.file.string(), PartFolderOf(entry.file), scene.get());
+  const Json& doc = scene->doc;
+  bool built = true;
+  if (doc.contains("objects"))
+    for (const Json& o : doc["objects"])
+      if (!(built = b.Add(o, nullptr, true))) break;
+  if (!built || !b.LoadFields()) {
+    *error = b.error();
     return false;
   }
   // Accepted: the old scene goes, the new one comes.
@@ -738,7 +446,7 @@ bool Engine::BuildScene(int position, std::string* error) {
   activeScene_ = position;
   fixedDeltaTime_ = doc.value("fixedTimestep", 0.02f);
   std::vector<GameObject*> created;
-  for (auto& r : b.newRoots_) {
+  for (auto& r : b.roots()) {
     created.push_back(r.get());
     roots_.push_back(std::move(r));
   }
@@ -747,33 +455,47 @@ bool Engine::BuildScene(int position, std::string* error) {
   return true;
 }
 
+std::unique_ptr<ComposedScene> Engine::ComposeSceneFile(Engine& engine, const std::filesystem::path& file,
+                                                        std::string* error) {
+  SceneCache cache;
+  std::shared_ptr<SceneData> data = ReadSceneFile(file, SceneFileKind::kScene, PartFolderOf(file), error);
+  if (!data) return nullptr;
+  SceneBuilder b(engine, cache, file.string(), PartFolderOf(file), data.get());
+  bool built = true;
+  if (data->doc.contains("objects"))
+    for (const Json& o : data->doc["objects"])
+      if (!(built = b.Add(o, nullptr, true))) break;
+  if (!built || !b.LoadFields()) {
+    *error = b.error();
+    return nullptr;
+  }
+  auto out = std::make_unique<ComposedScene>();
+  // Each template is built as well: the scene's own, and those its parts brought that it does not
+  // replace. A template may refer to the scene's objects.
+  std::map<std::string, std::shared_ptr<Prefab>> templates = b.partTemplates();
+  for (const auto& [name, prefab] : data->templates) templates[name] = prefab;
+  for (const auto& [name, prefab] : templates) {
+    SceneBuilder t(engine, cache, prefab->sourceFile + " (template " + name + ")", prefab->partFolder, data.get());
+    t.SetExtraTemplates(&b.partTemplates());
+    const size_t sceneRoots = b.roots().size();
+    for (auto& r : b.roots()) t.roots().push_back(std::move(r));
+    b.roots().clear();
+    const bool ok = t.AddTemplate(*prefab) && t.LoadFields();
+    for (size_t i = 0; i < t.roots().size(); ++i) {
+      if (i < sceneRoots) b.roots().push_back(std::move(t.roots()[i]));
+      else if (ok) out->templates[name] = std::move(t.roots()[i]);
+    }
+    if (!ok) {
+      *error = t.error();
+      return nullptr;
+    }
+  }
+  out->objects = std::move(b.roots());
+  return out;
+}
+
 bool Engine::ValidateSceneFile(Engine& engine, const std::filesystem::path& file, std::string* error) {
-  std::shared_ptr<SceneData> data = ParseSceneFile(file, error);
-  if (!data) return false;
-  SceneBuilder b(engine, file.string(), data.get());
-  if (data->doc.contains("objects")) {
-    for (const Json& o : data->doc["objects"]) {
-      b.skipped_ = false;
-      if (!b.Create(o, nullptr, true) && !b.skipped_) break;
-    }
-  }
-  if (!b.error_.empty() || !b.LoadFields()) {
-    *error = b.error_;
-    return false;
-  }
-  // Templates are checked by building each of them as well.
-  for (auto& [name, prefab] : data->templates) {
-    SceneBuilder t(engine, file.string() + " (template " + name + ")", data.get());
-    for (auto& r : b.newRoots_) t.newRoots_.push_back(std::move(r));  // let templates refer to scene objects
-    GameObject* root = t.Create(prefab->object, nullptr, false);
-    if (root) t.templateRoot_ = root;
-    if (!root || !t.LoadFields()) {
-      *error = t.error_;
-      return false;
-    }
-    for (auto& r : t.newRoots_) b.newRoots_.push_back(std::move(r));
-  }
-  return true;
+  return ComposeSceneFile(engine, file, error) != nullptr;
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>&, const std::vector<TextEvent>&) {}

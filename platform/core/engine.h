@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,13 @@ void RegisterStaticReset(std::function<void()> reset);
 struct SceneEntry {
   std::string name;
   std::filesystem::path file;
+};
+
+// A scene file built but not loaded: its objects and one copy of each template, none awake and
+// none on the stage (checks and tools look at them).
+struct ComposedScene {
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::map<std::string, std::unique_ptr<GameObject>> templates;
 };
 
 struct EngineOptions {
@@ -85,8 +93,11 @@ class Engine {
   bool LoadSceneNow(int position, std::string* error = nullptr);
   int activeScene() const { return activeScene_; }
   std::string activeSceneName() const;
-  // Parses and checks a scene file without loading it.
+  // Parses and checks a scene file (its parts and its templates included) without loading it.
   static bool ValidateSceneFile(Engine& engine, const std::filesystem::path& file, std::string* error);
+  // Builds a scene file as a load would, without loading it; null with a message when refused.
+  static std::unique_ptr<ComposedScene> ComposeSceneFile(Engine& engine, const std::filesystem::path& file,
+                                                         std::string* error);
 
   // ---- objects ----
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);

@@ -1,25 +1,16 @@
-// Scene files: every file of the project loads, and a bad one is refused with a message that names
-// the file, the object and the field.
+// Scene files: every file of the project loads, a bad one is refused with a message that names the
+// file, the object and the field, and the first level composed of the stage's parts builds the same
+// stage as the flat file it replaced.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "tests/core/scene_test_util.h"
 
 namespace {
 
-class SceneFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GameOptions o;
-    o.gameData = ENCORE_TEST_DATA_DIR;
-    std::string error;
-    game = CreateGame(o, &error);
-    ASSERT_TRUE(game) << error;
-  }
-  std::unique_ptr<engine::Engine> game;
-};
+using SceneFileTest = scene_test::GameTest;
 
 TEST_F(SceneFileTest, EveryProjectSceneFileIsAccepted) {
   ASSERT_EQ(game->sceneList().size(), 67u);
@@ -53,6 +44,10 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
       {R"({"name":"S","objects":[{"name":"A","components":[{"type":"SceneControl","fields":{"Fader":"/Missing"}}]}]})",
        {"/A", "SceneControl.Fader", "/Missing"}},
       {R"({"name":"S", "objects": [)", {"not valid JSON"}},
+      // Values of the wrong type where the loader reads them itself.
+      {R"({"name":"S","objects":[{"name":"A","persistent":"yes"}]})", {"/A", "persistent"}},
+      {R"({"name":"S","fixedTimestep":"fast","objects":[]})", {"fixedTimestep"}},
+      {R"({"name":"S","objects":{"name":"A"}})", {"\"objects\" must be a list"}},
   };
   auto dir = std::filesystem::temp_directory_path() / ("encore-scene-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -73,6 +68,20 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
   EXPECT_EQ(game->activeSceneName(), "Good");
   EXPECT_NE(game->Find("/Canvas"), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// tests/core/data/level_01_flat.json is the first level as it was written before the levels were
+// composed of parts: every object, component and field, and each template, must come out the same.
+TEST_F(SceneFileTest, TheComposedFirstLevelBuildsTheStageTheFlatFileDid) {
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  auto flat = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_FIXTURES "/level_01_flat.json", &error);
+  ASSERT_TRUE(flat) << error;
+  auto composed = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_DATA_DIR "/scenes/level_01.json", &error);
+  ASSERT_TRUE(composed) << error;
+  const engine::Json a = scene_test::Describe(*composed), b = scene_test::Describe(*flat);
+  ASSERT_GT(a["objects"].size(), 5u);
+  EXPECT_TRUE(a == b) << "the composed level differs from the flat one: " << engine::Json::diff(b, a).dump(1);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// Scenes composed of parts: an instance with its overrides builds the same objects as the scene
+// written out flat, parts nest, templates come from parts, and a bad instance, override or nesting
+// is refused with a message that names the file, the object and the field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/ui/text.h"
+#include "tests/core/scene_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+// A panel with a picture, a spare picture, and a button that colours the picture's cross; a
+// template that refers to its own child.
+constexpr const char* kPanelPart = R"({"objects": [
+  {"name": "Panel", "components": [{"type": "Canvas", "fields": {"sortingOrder": 2}}], "children": [
+    {"name": "Box", "tag": "box", "components": [
+      {"type": "Image", "fields": {"sprite": "white", "color": [1, 0, 0, 1]}},
+      {"type": "JuryCrossed", "fields": {"Image": "./"}}]},
+    {"name": "Spare", "components": [{"type": "Image"}]},
+    {"name": "Button", "components": [
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClick": [
+        {"target": "/Panel/Box", "component": "JuryCrossed", "method": "SetColor", "args": [[0, 0, 1, 1]]}]}}]}]}],
+ "templates": {"Pop": {"name": "Pop", "components": [{"type": "JuryCrossed", "fields": {"Image": "^/Face"}}],
+                        "children": [{"name": "Face", "components": [{"type": "Image"}]}]}}})";
+
+// A frame round the panel: a part that instances a part.
+constexpr const char* kFramePart = R"({"objects": [
+  {"name": "Frame", "components": [{"type": "Image", "fields": {"sprite": "panel_round"}}]},
+  {"instance": "panel", "overrides": {"/Panel": {"fields": {"Canvas": {"sortingOrder": 4}}}}}]})";
+
+constexpr const char* kTipPart = R"({"objects": [
+  {"name": "Tip", "children": [{"name": "Text", "components": [{"type": "Text", "fields": {"text": "hint"}}]}]}]})";
+
+class ScenePartsTest : public scene_test::GameTest {
+ protected:
+  void SetUp() override {
+    scene_test::GameTest::SetUp();
+    if (HasFatalFailure()) return;
+    dir = fs::temp_directory_path() / ("encore-parts-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "parts");
+    Write("parts/panel.json", kPanelPart);
+    Write("parts/frame.json", kFramePart);
+    Write("parts/tip.json", kTipPart);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  Json Compose(const fs::path& file) {
+    std::string error;
+    auto scene = engine::Engine::ComposeSceneFile(*game, file, &error);
+    EXPECT_TRUE(scene) << error;
+    return scene ? scene_test::Describe(*scene) : Json();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ScenePartsTest, AnInstanceWithOverridesBuildsWhatTheFlatSceneBuilds) {
+  const fs::path composed = Write("composed.json", R"({"name": "S", "objects": [
+    {"instance": "frame", "overrides": {
+      "/Frame": {"remove": true},
+      "/Panel/Box": {"fields": {"Image": {"color": [0, 1, 0, 1]}}, "active": false, "tag": "green",
+                     "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+      "/Panel/Spare": {"remove": true},
+      "/Panel/Button": {"removeComponents": ["Image"],
+                        "addComponents": [{"type": "AudioSource", "before": "Button", "fields": {"loop": true}}],
+                        "addChildren": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "Go"}}]},
+                                        {"instance": "tip"}]}}},
+    {"name": "Holder", "children": [{"instance": "panel"}]},
+    {"name": "Glass", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Pop"}}]}],
+   "templates": {"Tip": {"instance": "tip", "overrides": {"/Tip/Text": {"fields": {"Text": {"text": "Slide!"}}}}}}})");
+  // The same written out: the nested panel's references are absolute, so they find the first Panel.
+  const fs::path flat = Write("flat.json", R"({"name": "S", "objects": [
+    {"name": "Panel", "components": [{"type": "Canvas", "fields": {"sortingOrder": 4}}], "children": [
+      {"name": "Box", "tag": "green", "active": false, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"type": "Image", "fields": {"sprite": "white", "color": [0, 1, 0, 1]}},
+                      {"type": "JuryCrossed", "fields": {"Image": "./"}}]},
+      {"name": "Button", "components": [
+        {"type": "AudioSource", "fields": {"loop": true}},
+        {"type": "Button", "fields": {"onClick": [
+          {"target": "/Panel/Box", "component": "JuryCrossed", "method": "SetColor", "args": [[0, 0, 1, 1]]}]}}],
+       "children": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "Go"}}]},
+                    {"name": "Tip", "children": [{"name": "Text", "components": [{"type": "Text", "fields": {"text": "hint"}}]}]}]}]},
+    {"name": "Holder", "children": [
+      {"name": "Panel", "components": [{"type": "Canvas", "fields": {"sortingOrder": 2}}], "children": [
+        {"name": "Box", "tag": "box", "components": [{"type": "Image", "fields": {"sprite": "white", "color": [1, 0, 0, 1]}},
+                                                       {"type": "JuryCrossed", "fields": {"Image": "./"}}]},
+        {"name": "Spare", "components": [{"type": "Image"}]},
+        {"name": "Button", "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+          {"target": "/Panel/Box", "component": "JuryCrossed", "method": "SetColor", "args": [[0, 0, 1, 1]]}]}}]}]}]},
+    {"name": "Glass", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Pop"}}]}],
+   "templates": {
+     "Tip": {"name": "Tip", "children": [{"name": "Text", "components": [{"type": "Text", "fields": {"text": "Slide!"}}]}]},
+     "Pop": {"name": "Pop", "components": [{"type": "JuryCrossed", "fields": {"Image": "^/Face"}}],
+             "children": [{"name": "Face", "components": [{"type": "Image"}]}]}}})");
+  const Json a = Compose(composed), b = Compose(flat);
+  ASSERT_FALSE(a.is_null());
+  EXPECT_TRUE(a == b) << "the composed scene differs from the flat one: " << Json::diff(b, a).dump(1);
+}
+
+TEST_F(ScenePartsTest, ATemplateThatInstancesAPartIsCopiedWithItsOverrides) {
+  const fs::path scene = Write("scene.json", R"({"name": "S", "objects": [{"instance": "panel"}]})");
+  game->SetSceneList({{"S", scene}});
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  engine::Prefab tip;
+  tip.name = "Tip";
+  tip.sourceFile = scene.string();
+  tip.partFolder = (dir / "parts").string();
+  tip.object = Json::parse(R"({"instance": "tip", "overrides": {"/Tip/Text": {"fields": {"Text": {"text": "Slide!"}}}}})");
+  engine::GameObject* a = game->Instantiate(tip, game->Find("/Panel"), &error);
+  engine::GameObject* b = game->Instantiate(tip, nullptr, &error);
+  ASSERT_TRUE(a && b) << error;
+  EXPECT_EQ(a->Path(), "/Panel/Tip");
+  EXPECT_EQ(game->Find("/Panel/Tip/Text")->GetComponent<engine::ui::Text>()->text, "Slide!");
+  EXPECT_EQ(b->FindChild("Text")->GetComponent<engine::ui::Text>()->text, "Slide!");
+  // The part is read once; later copies come from the cache even when the file is gone.
+  fs::remove(dir / "parts/tip.json");
+  EXPECT_NE(game->Instantiate(tip, nullptr, &error), nullptr) << error;
+}
+
+TEST_F(ScenePartsTest, BadInstancesAreRefusedWithTheirPlace) {
+  struct Case {
+    std::string scene;
+    std::vector<std::string> mentions;
+    std::map<std::string, std::string> parts = {};
+  };
+  auto with = [](const std::string& overrides) {
+    return R"({"name": "S", "objects": [{"instance": "panel", "overrides": )" + overrides + "}]}";
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": "S", "objects": [{"instance": "stagee"}]})", {"scene.json", "no part \"stagee\"", "stagee.json"}},
+      {R"({"name": "S", "objects": [{"instance": "../panel"}]})", {"scene.json", "../panel"}},
+      {R"({"name": "S", "objects": [{"instance": "panel", "override": {}}]})", {"scene.json", "override"}},
+      {with(R"({"/Panel/Cross9": {"active": false}})"),
+       {"scene.json", "/Panel/Cross9", "no such object in part \"panel\""}},
+      {with(R"({"Panel/Box": {"active": false}})"), {"scene.json", "Panel/Box", "/Root/Child"}},
+      {with(R"({"/Panel/Box": {"fields": {"Imag": {"color": [1, 1, 1, 1]}}}})"),
+       {"scene.json", "/Panel/Box", "unknown component 'Imag'"}},
+      {with(R"({"/Panel/Box": {"fields": {"Camera": {"fieldOfView": 3}}}})"),
+       {"scene.json", "/Panel/Box", "no component 'Camera'", "part \"panel\""}},
+      {with(R"({"/Panel/Box": {"fields": {"Image": {"colour": [1, 1, 1, 1]}}}})"),
+       {"scene.json", "/Panel/Box", "unknown field 'Image.colour'"}},
+      {with(R"({"/Panel/Box": {"fields": {"Image": {"color": "red"}}}})"),
+       {"scene.json", "/Panel/Box", "Image.color", "red"}},
+      {with(R"({"/Panel/Box": {"position": "up"}})"), {"scene.json", "/Panel/Box", "position"}},
+      {with(R"({"/Panel/Box": {"colour": [1, 1, 1, 1]}})"), {"scene.json", "/Panel/Box", "'colour'"}},
+      {with(R"({"/Panel/Box": {"addComponents": [{"type": "Text", "before": "Camera"}]}})"),
+       {"scene.json", "/Panel/Box", "Camera"}},
+      {with(R"({"/Panel": {"remove": true}, "/Panel/Box": {"active": false}})"),
+       {"scene.json", "/Panel/Box", "/Panel, which this instance removes"}},
+      // The button's binding still names the removed picture: the part's own reference fails.
+      {with(R"({"/Panel/Box": {"remove": true}})"),
+       {"panel.json", "/Panel/Button", "Button.onClick", "/Panel/Box", "loading", "scene.json"}},
+      {R"({"name": "S", "objects": [{"instance": "a"}]})", {"scene.json", "a -> b -> a"},
+       {{"a", R"({"objects": [{"name": "A", "children": [{"instance": "b"}]}]})"},
+        {"b", R"({"objects": [{"instance": "a"}]})"}}},
+      {R"({"name": "S", "objects": [{"instance": "named"}]})", {"named.json", "'name'", "named by its file"},
+       {{"named", R"({"name": "Named", "objects": []})"}}},
+      {R"({"name": "S", "objects": [{"instance": "broken"}]})",
+       {"broken.json", "/B", "Image.color", "loading", "scene.json"},
+       {{"broken", R"({"objects": [{"name": "B", "components": [{"type": "Image", "fields": {"color": 3}}]}]})"}}},
+      {R"({"name": "S", "templates": {"Two": {"instance": "frame"}}})", {"scene.json", "Two", "one object, not 2"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, text] : c.parts) Write("parts/" + name + ".json", text);
+    const fs::path file = Write("scene.json", c.scene);
+    std::string error;
+    EXPECT_FALSE(engine::Engine::ValidateSceneFile(*game, file, &error)) << c.scene;
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " / " << m;
+  }
+  // A refused scene leaves the loaded one in place.
+  const fs::path good = Write("good.json", R"({"name": "Good", "objects": [{"instance": "panel"}]})");
+  const fs::path bad = Write("bad.json", with(R"({"/Panel/Cross9": {"active": false}})"));
+  game->SetSceneList({{"Good", good}, {"Bad", bad}});
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  EXPECT_FALSE(game->LoadSceneNow(1, &error));
+  EXPECT_EQ(game->activeSceneName(), "Good");
+  EXPECT_NE(game->Find("/Panel/Spare"), nullptr);
+}
+
+// Thousands of levels of children are refused before anything walks them, in a scene or in a part;
+// parts that nest within limits each but too deep together are refused by the builder.
+TEST_F(ScenePartsTest, AbsurdNestingIsRefusedWithoutOverflowingTheStack) {
+  auto chain = [](int levels, const std::string& innermost) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "N", "children": [)";
+    s += innermost;
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+  };
+  struct Case {
+    std::string scene, part;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {R"({"name": "S", "objects": [)" + chain(5000, R"({"name": "Leaf"})") + "]}", "",
+       {"scene.json", "/N/N/N", "nests deeper than"}},
+      {R"({"name": "S", "objects": [{"instance": "deep"}]})", R"({"objects": [)" + chain(5000, "{}") + "]}",
+       {"deep.json", "nests deeper than"}},
+      {R"({"name": "S", "objects": [)" + chain(60, R"({"instance": "deep"})") + "]}",
+       R"({"objects": [)" + chain(60, R"({"name": "Leaf"})") + "]}", {"deep.json", "/N/N", "more than 100 levels"}},
+  };
+  for (const Case& c : cases) {
+    if (!c.part.empty()) Write("parts/deep.json", c.part);
+    const fs::path file = Write("scene.json", c.scene);
+    std::string error;
+    EXPECT_FALSE(engine::Engine::ValidateSceneFile(*game, file, &error));
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error.substr(0, 300) << " / " << m;
+  }
+}
+
+}  // namespace
