@@ -22,7 +22,5 @@ void RegisterStageTypes() {
   engine::RegisterStaticReset([] {
     HealtProperties::instance = nullptr;
     SoundManager::instance = nullptr;
-    AlertImage::instance = nullptr;
-    SliderControl::instance = nullptr;
   });
 }

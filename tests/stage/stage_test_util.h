@@ -9,7 +9,13 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "minigames/balance/character.h"
 #include "minigames/balance/game_manager.h"
+#include "minigames/balance/glass_parent.h"
+#include "platform/components/renderers.h"
+#include "platform/ui/text.h"
+#include "stage/jury.h"
+#include "stage/jury_crossed.h"
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
 #include "scenes/scene_control.h"
