@@ -12,6 +12,7 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "stage/minigame_module.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void RegisterGameAssets(engine::Engine& game) {
   }
   // Pictures, figure skins and meshes, each made the first time something draws it.
   art::RegisterArt(game.assets());
+  // What the mini-games bring of their own.
+  stage::AddMiniGameAssets(game.assets());
 
   // The shop's outfits, worn as the performer's shirt on the figure's skin layout.
   for (int code = 1; code <= art::kSkinCount; ++code) {

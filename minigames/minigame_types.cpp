@@ -1,9 +1,9 @@
 #include "minigames/minigame_types.h"
 
-#include "minigames/balance/balance_types.h"
 #include "stage/auto_player.h"
+#include "stage/minigame_module.h"
 
 void RegisterMiniGameTypes() {
   stage::RegisterAutoPlayerType();
-  RegisterBalanceTypes();
+  for (const stage::MiniGameModule* module : stage::ShippedMiniGames()) stage::InstallMiniGame(*module);
 }

@@ -4,15 +4,8 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 
-AlertImage* AlertImage::instance = nullptr;
-
 void AlertImage::Start() {
-  instance = this;
   image = gameObject()->GetComponent<engine::ui::Image>();
-}
-
-void AlertImage::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void AlertImage::Alert() {
@@ -25,5 +18,5 @@ void AlertImage::Alert() {
 }
 
 void AlertImage::Reflect(engine::TypeBuilder<AlertImage>& t) {
-  t.Instance(&instance).State("image", &AlertImage::image).Method("Alert", &AlertImage::Alert);
+  t.State("image", &AlertImage::image).Method("Alert", &AlertImage::Alert);
 }

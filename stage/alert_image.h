@@ -1,18 +1,16 @@
 // The red flash over the whole screen when a jury member crosses out. Fully transparent until then.
 #pragma once
 
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 
 namespace engine::ui {
 class Image;
 }
 
-class AlertImage : public engine::Component {
+class AlertImage : public engine::Component, public engine::ClassInstance<AlertImage> {
  public:
-  static AlertImage* instance;
-
   void Start() override;
-  void OnDestroy() override;
   // Up to half opacity, a dip to 0.3 and back, gone 1.3 s after the alert.
   void Alert();
 

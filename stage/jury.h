@@ -1,6 +1,6 @@
 // A jury member, written once for the nine mini-games. Each namespace has its own class bound to
-// its own controller (`class Jury final : public stage::Jury<GameManager>`, registered as
-// "Balance.Jury" and so on).
+// its own controller (`using Jury = stage::Jury<GameManager>;`, registered as "Balance.Jury" and so
+// on).
 //
 // A member idles (a random "Idle1".."Idle3"), claps spontaneously while the performance is
 // flawless ("perfectClap1".."perfectClap3"), and reacts to a mistake with the crossing sequence:
@@ -67,18 +67,17 @@ class JuryBase : public engine::Component {
   bool crossing_ = false;
 };
 
+// A mini-game's jury member, bound to its controller class: `using Jury = stage::Jury<GameManager>;`
+// in the mini-game's namespace is the whole of it (registered as "<Namespace>.Jury").
 template <class GameManagerT>
-class Jury : public JuryBase {
+class Jury final : public JuryBase {
  public:
-  void Start() override;
-
-  template <class D>
-  static void ReflectJury(engine::TypeBuilder<D>& t) {
-    t.template Base<JuryBase>();
-    t.Getter("GameManager", [](const D& j) {
-      return engine::DescribeComponentRef(static_cast<const Jury&>(j).GameManager);
-    });
+  void Start() override {
+    GameManager = GameManagerT::instance;
+    JuryBase::Start();
   }
+  // Defined in stage/performance_reflect.h.
+  static void Reflect(engine::TypeBuilder<Jury>& t);
 
  protected:
   PerformanceBase* performance() const override;
@@ -87,13 +86,7 @@ class Jury : public JuryBase {
   GameManagerT* GameManager = nullptr;
 };
 
-// Defined here, instantiated where the controller is complete (the mini-game's jury.cpp).
-template <class GameManagerT>
-void Jury<GameManagerT>::Start() {
-  GameManager = GameManagerT::instance;
-  JuryBase::Start();
-}
-
+// Defined here, used where the controller is complete (the mini-game's sources).
 template <class GameManagerT>
 PerformanceBase* Jury<GameManagerT>::performance() const {
   return GameManager;

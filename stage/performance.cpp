@@ -4,9 +4,18 @@
 
 #include "photo/screen_shot_manager.h"
 #include "platform/animate/animate.h"
+#include "platform/components/audio_source.h"
+#include "platform/components/camera.h"
+#include "platform/components/renderers.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/ui/text.h"
 #include "scenes/progress_store.h"
+#include "scenes/scene_control.h"
+#include "services/cloud_remote_config.h"
 #include "stage/healt_properties.h"
 #include "stage/jury.h"
+#include "stage/performer.h"
 #include "stage/scene_light_object.h"
 #include "stage/sound_manager.h"
 
@@ -17,8 +26,10 @@ PerformanceBase::PerformanceBase(const PerformanceDefaults& defaults)
   if (defaults.startDelay >= 0) startDelay = defaults.startDelay;
 }
 
-std::shared_ptr<engine::SoundClip> PerformanceBase::Music() const {
-  return sceneControl_ ? sceneControl_->defaultMusic2 : nullptr;
+engine::AudioSource* PerformanceBase::MusicPlayer() const {
+  if (defaults_->musicPlayer == stage::MusicPlayer::kOwn) return audioSource;
+  PerformerBase* p = performer();
+  return p ? p->audioSource : nullptr;
 }
 
 void PerformanceBase::Awake() {
@@ -27,7 +38,8 @@ void PerformanceBase::Awake() {
   engine::Engine& e = gameObject()->engine();
 
   // The tutorial overlay on the first levels of the cycle, replays included.
-  if (defaults_->placesTutorial && tutorialCanvas && sc && LevelManager::GetLevel() <= sc->ModCount)
+  if (defaults_->tutorial == Tutorial::kPlaces && tutorialCanvas && sc &&
+      LevelManager::GetLevel() <= sc->ModCount)
     e.Instantiate(*tutorialCanvas);
 
   if (ground) ground->material.color = sceneConfig.ground;
@@ -58,7 +70,21 @@ void PerformanceBase::Awake() {
     if (r == juryMod) finalLevel = true;
   }
   if (sc) sc->bonusPoint = modeJury;
-  if (engine::AudioSource* player = MusicPlayer()) player->clip = Music();
+
+  // The music clip: the shared second song, or the scene's own unless the remote value asks for
+  // the shared default song.
+  if (engine::AudioSource* player = MusicPlayer()) {
+    switch (defaults_->musicClip) {
+      case MusicClip::kSecondDefault:
+        if (sc) player->clip = sc->defaultMusic2;
+        break;
+      case MusicClip::kRemoteChoice:
+        if (sc && CloudRemoteConfig::music == "0") player->clip = sc->defaultMusic;
+        break;
+      case MusicClip::kScene:
+        break;
+    }
+  }
   OnCreated();
 }
 
@@ -73,20 +99,40 @@ void PerformanceBase::Start() {
     if (i < juryCrosseds.size()) member->SetJuryCrossed(juryCrosseds[i]);
   }
   OnSceneStart();
-  Invoke(defaults_->startCall, startDelay);
+  Invoke(defaults_->start == StartKind::kStartGame ? "StartGame" : "GameStart", startDelay);
 }
 
 void PerformanceBase::GameStart() {
+  if (defaults_->start != StartKind::kSplit) {
+    StartPerformance();
+    return;
+  }
+  // A split start: the stage is readied and the music begins; play starts when the mechanics
+  // call StartGame.
+  OnPrepare();
+  if (defaults_->musicStart == MusicStart::kScheduled) Invoke("PlayMusic", musicDelay);
+}
+
+void PerformanceBase::StartGame() {
+  StartPerformance();
+}
+
+void PerformanceBase::StartPerformance() {
+  // Won and Lost are final: a performance starts once per scene.
+  if (started_) return;
+  started_ = true;
   Running() = true;
   OnPerformanceStart();
-  const float seconds = playSecond;
+  const float seconds = static_cast<float>(playSecond);
+  const PerformanceDefaults& d = *defaults_;
   // Never cancelled: it does nothing once the performance has ended.
   if (pCounterDown > 0) InvokeRepeating("ControlPerfect", pCounterDown, pCounterDown);
-  Invoke("StartFirework", defaults_->fireworkAt * seconds);
-  Invoke("StartSceneLight", 0.5f * seconds);
-  Invoke("WinOrLose", seconds);
-  Invoke("PlayMusic", musicDelay);
-  if (sceneControl_) {
+  if (d.fireworkAt >= 0) Invoke("StartFirework", d.fireworkAt * seconds);
+  if (d.lightsAt >= 0) Invoke("StartSceneLight", d.lightsAt * seconds);
+  if (d.winTimer) Invoke("WinOrLose", seconds);
+  if (d.musicStart == MusicStart::kScheduled && d.start != StartKind::kSplit)
+    Invoke("PlayMusic", musicDelay);
+  if (d.levelBar && sceneControl_) {
     sceneControl_->SetLevelCount(playSecond);
     sceneControl_->SetStartCounter();
   }
@@ -134,29 +180,42 @@ void PerformanceBase::ShakeCamera() {
 }
 
 void PerformanceBase::StopMusic(bool isWin) {
-  if (!isWin) PerformerLose();
+  if (!isWin)
+    if (PerformerBase* p = performer()) p->Lose();
   engine::AudioSource* source = MusicPlayer();
   if (!source) return;
-  // The music goes on, stuttering down to a low volume.
+  // The music stutters down to a low volume (or to silence) and plays on.
   engine::animate::Value(
       1.0f, defaults_->musicFadeTo, 1.0f, [source](float v) { source->SetVolume(v); }, source)
       .SetEase(engine::Ease::Flash);
 }
 
+void PerformanceBase::EndMusic(bool isWin) {
+  if (defaults_->musicEnd == MusicEnd::kFade) {
+    StopMusic(isWin);
+    return;
+  }
+  if (engine::AudioSource* source = MusicPlayer()) source->Stop();
+  if (!isWin)
+    if (PerformerBase* p = performer()) p->Lose();
+}
+
 void PerformanceBase::GameWin() {
   if (!running()) return;
   Running() = false;
-  StopMusic(true);
-  PerformerWin();
+  EndMusic(true);
+  if (PerformerBase* p = performer()) p->Win();
   OnWin();
   if (SoundManager::instance) SoundManager::instance->PlayClap();
   if (modeJury) {
     for (size_t i = 0; i < SeatCount(); ++i) {
       JuryBase* member = Seat(i);
       if (!member) continue;
+      // A member whose crossing is still on its way has not crossed yet: it claps too, and its
+      // crossing then only plays its pose.
       if (!anyMadeMistake)
         member->PerfectClap();
-      else if (!member->takenOut())
+      else if (!member->isClick)
         member->ShowOver(true);
     }
   }
@@ -168,7 +227,7 @@ void PerformanceBase::GameWin() {
 void PerformanceBase::GameOver() {
   if (!running()) return;
   Running() = false;
-  StopMusic(false);
+  EndMusic(false);
   OnLose();
   if (sceneControl_) sceneControl_->startCounter = false;
   if (SoundManager::instance) SoundManager::instance->PlayBoo();
@@ -178,17 +237,29 @@ void PerformanceBase::GameOver() {
 }
 
 void PerformanceBase::Fail() {
+  Mistake(nullptr);
+}
+
+void PerformanceBase::FailOn(engine::Component* owner) {
+  Mistake(owner);
+}
+
+void PerformanceBase::Mistake(engine::Component* owner) {
+  // Mistakes before the start or after the end are not counted.
   if (!running()) return;
   anyMadeMistake = true;
+  BeforeMistake();
   if (modeJury) {
     // The member counts the mistake at once and crosses out 0.2 s later.
-    if (JuryBase* member = SelectRandomJuryMember()) member->StartRoutine(member->SetRightArm());
-    return;
+    if (JuryBase* member = SelectRandomJuryMember())
+      (owner ? owner : member)->StartRoutine(member->SetRightArm());
+  } else {
+    ShakeCamera();
+    if (HealtProperties::instance) HealtProperties::instance->Decrement();
+    ++failCount;
+    if (failCount > 2) GameOver();
   }
-  ShakeCamera();
-  if (HealtProperties::instance) HealtProperties::instance->Decrement();
-  ++failCount;
-  if (failCount > 2) GameOver();
+  AfterMistake();
 }
 
 }  // namespace stage

@@ -4,42 +4,41 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
-SliderControl* SliderControl::instance = nullptr;
-
-void SliderControl::Awake() {
-  instance = this;
-}
-
-void SliderControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-void SliderControl::ClickDown() {
+void SliderControlBase::ClickDown() {
   isChanging = true;
   isClick = true;
   // Held: the hint area disappears under the finger.
   if (handArea) handArea->color = engine::Color(1, 1, 1, 0);
 }
 
-void SliderControl::ClickUp() {
+void SliderControlBase::ClickUp() {
   isChanging = false;
   isClick = false;
   if (handArea) handArea->color = engine::Color(1, 1, 1, 0.03f);
 }
 
-void SliderControl::SetVisible() {
+void SliderControlBase::SetVisible() {
   gameObject()->SetActive(false);
 }
 
+void SliderControlBase::Reflect(engine::TypeBuilder<SliderControlBase>& t) {
+  t.State("isChanging", &SliderControlBase::isChanging)
+      .State("isSliderOn", &SliderControlBase::isSliderOn)
+      .State("isClick", &SliderControlBase::isClick)
+      .Field("handArea", &SliderControlBase::handArea)
+      .Method("ClickDown", &SliderControlBase::ClickDown)
+      .Method("ClickUp", &SliderControlBase::ClickUp)
+      .Method("SetVisible", &SliderControlBase::SetVisible);
+}
+
 void SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
-  t.Instance(&instance)
-      .State("isChanging", &SliderControl::isChanging)
-      .State("isSliderOn", &SliderControl::isSliderOn)
-      .State("isClick", &SliderControl::isClick)
-      .Field("handArea", &SliderControl::handArea)
-      .Method("ClickDown", &SliderControl::ClickDown)
-      .Method("ClickUp", &SliderControl::ClickUp)
-      .Method("SetVisible", &SliderControl::SetVisible);
+  t.Base<SliderControlBase>();
+}
+void Bounce::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
+  t.Base<SliderControlBase>();
+}
+void Fall::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
+  t.Base<SliderControlBase>();
 }
 
 engine::ui::Slider* SliderHandArea::SliderAbove() const {

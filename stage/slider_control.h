@@ -8,6 +8,7 @@
 // take the drag away from the slider.
 #pragma once
 
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/ui/pointer_handler.h"
@@ -17,35 +18,38 @@ class Image;
 class Slider;
 }  // namespace engine::ui
 
-class SliderControl : public engine::Component {
+// What the three slider components share; each is its own class with its own `instance`, so a
+// Bounce stage's slider is `Bounce::SliderControl::instance` and never the Balance one's.
+class SliderControlBase : public engine::Component {
  public:
-  static SliderControl* instance;
-
   bool isChanging = false;
   bool isSliderOn = false;
   bool isClick = false;
   engine::ui::Image* handArea = nullptr;
 
-  void Awake() override;
-  void OnDestroy() override;
   void ClickDown();
   void ClickUp();
   // Hides the slider (the name notwithstanding, it only hides).
   void SetVisible();
 
+  static void Reflect(engine::TypeBuilder<SliderControlBase>& t);
+};
+
+class SliderControl final : public SliderControlBase, public engine::ClassInstance<SliderControl> {
+ public:
   static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 
 namespace Bounce {
-class SliderControl final : public ::SliderControl {
+class SliderControl final : public SliderControlBase, public engine::ClassInstance<SliderControl> {
  public:
-  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+  static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 }  // namespace Bounce
 namespace Fall {
-class SliderControl final : public ::SliderControl {
+class SliderControl final : public SliderControlBase, public engine::ClassInstance<SliderControl> {
  public:
-  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+  static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 }  // namespace Fall
 

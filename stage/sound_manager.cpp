@@ -3,20 +3,6 @@
 #include "platform/components/audio_source.h"
 #include "platform/core/engine.h"
 
-SoundManager* SoundManager::instance = nullptr;
-
-void SoundManager::Awake() {
-  // The board lives in the start-up scene and survives scene loads; other code may ask for it
-  // before its first frame, so it publishes itself as early as it can.
-  instance = this;
-}
-
-void SoundManager::Start() { instance = this; }
-
-void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void SoundManager::PlayOneOf(const std::vector<std::shared_ptr<engine::SoundClip>>& clips) {
   if (!audioSource || clips.empty()) return;
   // Only the first two clips of each kind are in the draw.
@@ -42,8 +28,7 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
-  t.Instance(&instance)
-      .Field("audioSource", &SoundManager::audioSource)
+  t.Field("audioSource", &SoundManager::audioSource)
       .Field("audioSourceBuzzer", &SoundManager::audioSourceBuzzer)
       .Field("boo", &SoundManager::boo)
       .Field("clap", &SoundManager::clap)

@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 
 namespace engine {
 class AudioSource;
 }
 
-class SoundManager : public engine::Component {
+// The board lives in the start-up scene and survives scene loads; other code may ask for it before
+// its first frame, so it is published when it is created.
+class SoundManager : public engine::Component, public engine::ClassInstance<SoundManager> {
  public:
-  static SoundManager* instance;
   engine::AudioSource* audioSource = nullptr;
   engine::AudioSource* audioSourceBuzzer = nullptr;
   std::vector<std::shared_ptr<engine::SoundClip>> boo;
@@ -22,9 +24,6 @@ class SoundManager : public engine::Component {
   std::vector<std::shared_ptr<engine::SoundClip>> whistle;
   std::shared_ptr<engine::SoundClip> buzzer;
 
-  void Start() override;
-  void Awake() override;
-  void OnDestroy() override;
   void PlayBoo();
   void PlayClap();
   void PlayWhistle();

@@ -21,8 +21,5 @@ void RegisterStageTypes() {
   r.Add<SliderHandArea>("SliderHandArea");
   engine::RegisterStaticReset([] {
     HealtProperties::instance = nullptr;
-    SoundManager::instance = nullptr;
-    AlertImage::instance = nullptr;
-    SliderControl::instance = nullptr;
   });
 }

@@ -689,11 +689,27 @@ const engine::AnimationClip* FindPoseClip(std::string_view clipName) {
   return FindPoseClip(clipName, PoseSet::kPerformer);
 }
 
+namespace {
+// The mini-games' own clips, by family and key; a map keeps each clip where it is.
+std::map<std::string, engine::AnimationClip, std::less<>>& Added(PoseSet set) {
+  static std::map<std::string, engine::AnimationClip, std::less<>> performer, jury;
+  return set == PoseSet::kJury ? jury : performer;
+}
+}  // namespace
+
+void AddPoseClip(PoseSet set, engine::AnimationClip clip) {
+  const std::string key = Key(clip.name);
+  Added(set).insert_or_assign(key, std::move(clip));
+}
+
 const engine::AnimationClip* FindPoseClip(std::string_view clipName, PoseSet set) {
   const Library& l = Lib();
   const auto& index = set == PoseSet::kJury ? l.jury_index : l.performer_index;
   const auto& clips = set == PoseSet::kJury ? l.jury : l.performer;
-  const auto it = index.find(Key(clipName));
+  const std::string key = Key(clipName);
+  const auto& added = Added(set);
+  if (const auto a = added.find(key); a != added.end()) return &a->second;
+  const auto it = index.find(key);
   return it == index.end() ? nullptr : &clips[it->second];
 }
 

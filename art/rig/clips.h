@@ -39,6 +39,11 @@ namespace art {
 const engine::AnimationClip* FindPoseClip(std::string_view clipName);
 // A clip of the given family (the jury's "Idle1" is seated); null for a name with no pose.
 const engine::AnimationClip* FindPoseClip(std::string_view clipName, PoseSet set);
+
+// Adds a clip of a mini-game's own to a family (built with art::poses::MakeClip), found by
+// FindPoseClip like the shared ones; a clip of the same name replaces the earlier one. Add clips
+// when the game's assets are registered, before animators are filled (main thread).
+void AddPoseClip(PoseSet set, engine::AnimationClip clip);
 // Every clip name of a family (aliases left out), in a stable order.
 std::span<const std::string_view> PoseClipNames(PoseSet set);
 

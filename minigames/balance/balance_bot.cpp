@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/balance/character.h"
 #include "minigames/balance/game_manager.h"
 #include "minigames/balance/glass_parent.h"
 #include "platform/core/engine.h"
@@ -35,11 +36,6 @@ engine::ui::Slider* BalanceBot::FindSlider(engine::Engine&) const {
   SliderControl* control = SliderControl::instance;
   if (!control || !control->alive() || !control->isActiveAndEnabled()) return nullptr;
   return control->gameObject()->GetComponentInChildren<engine::ui::Slider>();
-}
-
-engine::Vec2 BalanceBot::PointFor(engine::ui::Slider* slider, float value) const {
-  engine::Rect r = engine::ui::ScreenRectOf(slider->gameObject());
-  return {slider->ScreenXOfValue(value), r.y + r.height * 0.5f};
 }
 
 float BalanceBot::SteerValue(float tilt, float drift) const {
@@ -80,12 +76,11 @@ void BalanceBot::Step(engine::Engine& game) {
 
   const float lo = std::min(slider->minValue, slider->maxValue);
   const float hi = std::max(slider->minValue, slider->maxValue);
-  if (!holding_) {
+  if (!finger_.down()) {
     // Put a finger on the hand area where the slider stands, then slide from there.
-    finger_ = PointFor(slider, slider->value);
     fingerValue_ = slider->value;
-    game.input().Push({engine::PointerEvent::Type::Down, 0, finger_});
-    holding_ = true;
+    finger_.Hold(stage::ScreenPointOfValue(*slider, slider->value));
+    finger_.Step(game);
   }
   float value = std::clamp(SteerValue(tilt, drift_), lo, hi);
   // A correction too small to matter leaves the finger where it is (as a thumb would).
@@ -99,22 +94,16 @@ void BalanceBot::Step(engine::Engine& game) {
 
   if (!slide) return;
   // Where the slider stands on screen is looked up only for a slide: it walks the interface.
-  const engine::Vec2 to = PointFor(slider, value);
-  if (to.x != finger_.x) {
-    finger_ = to;
+  const engine::Vec2 to = stage::ScreenPointOfValue(*slider, value);
+  if (to.x != finger_.position().x) {
     fingerValue_ = value;
-    game.input().Push({engine::PointerEvent::Type::Move, 0, finger_});
+    finger_.DragTo(to);
+    finger_.Step(game);
   }
 }
 
 void BalanceBot::Release(engine::Engine& game) {
-  if (!holding_) return;
-  game.input().Push({engine::PointerEvent::Type::Up, 0, finger_});
-  holding_ = false;
-}
-
-void RegisterBalanceBot() {
-  stage::RegisterBot({"Balance", &BalanceBot::Make});
+  finger_.Cancel(game);
 }
 
 }  // namespace Balance

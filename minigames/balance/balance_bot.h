@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "stage/bot.h"
+#include "stage/bot_finger.h"
 
 namespace engine::ui {
 class Slider;
@@ -31,12 +32,10 @@ class BalanceBot final : public stage::Bot {
 
  private:
   engine::ui::Slider* FindSlider(engine::Engine& game) const;
-  engine::Vec2 PointFor(engine::ui::Slider* slider, float value) const;
 
   stage::BotStyle style_;
   std::weak_ptr<const void> stage_;  // the scene's performance controller
-  bool holding_ = false;
-  engine::Vec2 finger_;
+  stage::BotFinger finger_;
   float fingerValue_ = 0;  // the slider value under the finger
   float lastTilt_ = 0;
   // Steering pushed one and two frames ago: a push reaches the tray in the next frame, and the
@@ -46,7 +45,5 @@ class BalanceBot final : public stage::Bot {
   float drift_ = 0;  // smoothed impulse speed as seen on the tray
   bool haveTilt_ = false;
 };
-
-void RegisterBalanceBot();
 
 }  // namespace Balance

@@ -1,8 +1,11 @@
 #include "minigames/balance/game_manager.h"
 
+#include "minigames/balance/character.h"
 #include "minigames/balance/glass.h"
+#include "minigames/balance/glass_parent.h"
 #include "platform/components/particle_system.h"
 #include "scenes/scene_control.h"
+#include "stage/performance_reflect.h"
 #include "stage/slider_control.h"
 
 namespace Balance {

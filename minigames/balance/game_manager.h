@@ -6,12 +6,15 @@
 
 #include <vector>
 
-#include "minigames/balance/character.h"
-#include "minigames/balance/glass_parent.h"
-#include "minigames/balance/jury.h"
+#include "stage/jury.h"
 #include "stage/performance.h"
 
 namespace Balance {
+
+class Character;
+class GameManager;
+class GlassParent;
+using Jury = stage::Jury<GameManager>;
 
 class GameManager final : public stage::Performance<GameManager, Character, Jury> {
  public:

@@ -18,16 +18,6 @@ constexpr float kHeldImpulse = 0.3f;
 constexpr engine::Vec3 kAxis{0, 0, 1};
 }  // namespace
 
-GlassParent* GlassParent::instance = nullptr;
-
-void GlassParent::Awake() {
-  instance = this;
-}
-
-void GlassParent::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void GlassParent::Start() {
   // Neighbours get consecutive palette colours, starting at a random one.
   if (glassColor.empty()) return;
@@ -87,8 +77,7 @@ void GlassParent::Update(float dt) {
 }
 
 void GlassParent::Reflect(engine::TypeBuilder<GlassParent>& t) {
-  t.Instance(&instance)
-      .Field("sliderControl", &GlassParent::sliderControl)
+  t.Field("sliderControl", &GlassParent::sliderControl)
       .Field("repeatTime", &GlassParent::repeatTime)
       .Field("rotTime", &GlassParent::rotTime)
       .Field("rotMax", &GlassParent::rotMax)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -18,10 +19,8 @@ namespace Balance {
 
 class Glass;
 
-class GlassParent : public engine::Component {
+class GlassParent : public engine::Component, public engine::ClassInstance<GlassParent> {
  public:
-  static GlassParent* instance;
-
   SliderControl* sliderControl = nullptr;
   float repeatTime = 2;  // seconds between impulses
   float rotTime = 1.5f;  // seconds an impulse lasts
@@ -32,9 +31,7 @@ class GlassParent : public engine::Component {
   float rot = 0;                // last measured tilt, degrees, signed
   bool isRight = false;         // the steering input points right (slider value >= 0)
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void Update(float dt) override;
 
   // Impulses begin 0.5 s after the start of the performance.

@@ -16,6 +16,21 @@ void Component::SetEnabled(bool enabled) {
   else OnDisable();
 }
 
+void Component::RunAwake() {
+  if (type_ && type_->publishInstance && !type_->publishAtStart) type_->publishInstance(this, true);
+  Awake();
+}
+
+void Component::RunStart() {
+  if (type_ && type_->publishInstance && type_->publishAtStart) type_->publishInstance(this, true);
+  Start();
+}
+
+void Component::RunOnDestroy() {
+  OnDestroy();
+  if (type_ && type_->publishInstance) type_->publishInstance(this, false);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::Invoke(std::string_view method, float delay) {

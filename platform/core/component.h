@@ -61,6 +61,13 @@ class Component {
   bool alive() const { return life_.alive(); }
 
  private:
+  // The engine's calls around Awake, Start and OnDestroy: the class-wide `instance` of the
+  // component's class (engine::ClassInstance) is published before Awake (or Start) and withdrawn
+  // after OnDestroy.
+  void RunAwake();
+  void RunStart();
+  void RunOnDestroy();
+
   friend class GameObject;
   friend class Engine;
   friend class SceneBuilder;

@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   eventSystem_ = std::make_unique<EventSystem>(*this);
   g_current = this;
   for (auto& reset : StaticResets()) reset();
+  TypeRegistry::Get().ResetInstances();
   RoutineClock::now = 0;
   RoutineClock::frame = 0;
 }
@@ -111,7 +112,7 @@ void Engine::RunStarts() {
     Component* c = frameList_[i];
     if (c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
     c->started_ = true;
-    c->Start();
+    c->RunStart();
   }
 }
 
@@ -195,7 +196,7 @@ void Engine::AwakeTree(GameObject& object) {
     Component* c = object.components_[i].get();
     if (c->awoken_) continue;
     c->awoken_ = true;
-    c->Awake();
+    c->RunAwake();
     if (object.destroyed_) return;
     if (c->enabled_ && object.activeInHierarchy()) c->OnEnable();
   }
@@ -244,7 +245,7 @@ void Engine::Destroy(Component* component) {
   // Components go at the end of the frame as well: disable now, remove in FlushDestroyed.
   component->SetEnabled(false);
   component->life_.End();
-  component->OnDestroy();
+  component->RunOnDestroy();
   scheduler_.Cancel(component, {});
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
@@ -263,7 +264,7 @@ void Engine::DestroyNow(GameObject& object) {
   for (auto& c : object.components_) {
     if (c->awoken_) {
       if (c->enabled_ && object.activeInHierarchy()) c->OnDisable();
-      c->OnDestroy();
+      c->RunOnDestroy();
     }
     c->life_.End();
   }

@@ -108,7 +108,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   components_.push_back(std::move(c));
   if (awakeDone_ && activeInHierarchy()) {
     raw->awoken_ = true;
-    raw->Awake();
+    raw->RunAwake();
     if (raw->enabled_) raw->OnEnable();
   }
   return raw;

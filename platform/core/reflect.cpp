@@ -136,4 +136,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
   return out;
 }
 
+void TypeRegistry::ResetInstances() const {
+  for (const auto& t : types_)
+    if (t->resetInstance) t->resetInstance();
+}
+
 }  // namespace engine

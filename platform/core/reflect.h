@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/class_instance.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -335,6 +336,12 @@ struct TypeInfo {
   std::type_index type = std::type_index(typeid(void));
   std::function<std::unique_ptr<Component>()> create;  // empty for static accessor classes
   std::function<Component*()> instance;                 // the class-wide `instance`, where there is one
+  // Publishing that `instance`: the engine offers each new object of the class right before its
+  // Awake (it is taken when none is published) and withdraws it after its OnDestroy; a fresh
+  // engine starts with none. Empty for classes without one.
+  std::function<void(Component*, bool publish)> publishInstance;
+  std::function<void()> resetInstance;
+  bool publishAtStart = false;  // published right before Start instead of Awake
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -393,6 +400,24 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
     return Add(std::move(name), member, true);
+  }
+  // An editor value held in a wider C++ type but named, range-checked and written in scene data as
+  // `Stored` (a length that is 8-bit in one controller's data and 32-bit in another's).
+  template <class Stored, class F>
+  TypeBuilder& FieldAs(std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.load = [member](Component& c, const Json& j, LoadContext& ctx) {
+      Stored v{};
+      std::string error = Codec<Stored>::Load(v, j, ctx);
+      if (error.empty()) static_cast<T&>(c).*member = static_cast<F>(v);
+      return error;
+    };
+    f.save = [member](const Component& c) {
+      return Codec<Stored>::Save(static_cast<Stored>(static_cast<const T&>(c).*member));
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
   }
   // Run-time state: readable by the console, not part of scene data.
   template <class F>
@@ -476,15 +501,30 @@ class TypeBuilder {
     return *this;
   }
 
-  // The class-wide `instance` field.
+  // The class-wide `instance` field, read by the console.
   TypeBuilder& Instance(T** slot) {
     info_.instance = [slot]() -> Component* { return *slot; };
+    // A class with its own `instance` over a base that has one: the class's own is the one.
+    std::erase_if(info_.fields, [](const FieldInfo& f) { return f.name == "instance"; });
     FieldInfo f;
     f.name = "instance";
     f.editor = false;
     f.save = [slot](const Component&) { return DescribeComponentRef(*slot); };
     f.saveStatic = [slot] { return DescribeComponentRef(*slot); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // The same `instance`, published and withdrawn by the engine (engine::ClassInstance).
+  TypeBuilder& PublishedInstance(T** slot, PublishAt when) {
+    Instance(slot);
+    info_.publishAtStart = when == PublishAt::kStart;
+    info_.publishInstance = [slot](Component* c, bool publish) {
+      T* self = dynamic_cast<T*>(c);
+      if (!self) return;
+      if (publish && !*slot) *slot = self;
+      if (!publish && *slot == self) *slot = nullptr;
+    };
+    info_.resetInstance = [slot] { *slot = nullptr; };
     return *this;
   }
 
@@ -522,12 +562,15 @@ class TypeRegistry {
     if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> builder(*info);
+    if constexpr (HasClassInstance<T>) builder.PublishedInstance(&T::instance, T::kPublishAt);
     T::Reflect(builder);
     return Insert(std::move(info));
   }
 
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
+  // Clears every class-wide `instance` (a fresh engine starts without the previous one's).
+  void ResetInstances() const;
   std::vector<const TypeInfo*> All() const;
 
  private:

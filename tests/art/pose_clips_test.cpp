@@ -160,6 +160,27 @@ TEST(PoseClips, UnknownBonesInAPoseAreIgnored) {
   for (const art::LocalPose& l : locals) EXPECT_EQ(l.rotation, engine::Quat{});
 }
 
+// A mini-game's own clip is found like the shared ones, in its family only, and a second clip of
+// the same name replaces the first.
+TEST(PoseClips, AddedClipsAreFoundInTheirFamilyAndReplaceByName) {
+  using namespace art::poses;
+  const auto raise = [](float arm) {
+    return [arm](float) {
+      Pose p;
+      p.Turn(art::kLeftUpperArm, {0, 0, arm});
+      return p;
+    };
+  };
+  art::AddPoseClip(art::PoseSet::kPerformer, MakeClip("probeWave", 1.0f, true, 4, raise(40)));
+  const engine::AnimationClip* clip = art::FindPoseClip("probe_wave");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->length, 1.0f);
+  EXPECT_EQ(art::FindPoseClip("probeWave", art::PoseSet::kJury), nullptr);
+  art::AddPoseClip(art::PoseSet::kPerformer, MakeClip("probeWave", 2.0f, false, 4, raise(80)));
+  EXPECT_EQ(art::FindPoseClip("probeWave")->length, 2.0f);
+  EXPECT_NE(art::FindPoseClip("walk"), nullptr);  // the shared clips stay
+}
+
 TEST(PoseTime, MapsTheControllerClipOntoThePose) {
   const engine::AnimationClip* loop = art::FindPoseClip("walk");     // 1.0 s, looping
   const engine::AnimationClip* once = art::FindPoseClip("boxing1");  // 0.7 s, once

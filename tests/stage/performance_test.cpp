@@ -1,11 +1,11 @@
-// The shared performance on Balance stages: health or jury mode from the level index, mistakes in
-// both modes, the jury's crossing and applause, and a performance that ends exactly once.
+// The shared performance on the probe game's stage (the model row): health or jury mode from the
+// level index, mistakes in both modes, the jury's crossing and applause, and a performance that
+// ends exactly once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "minigames/balance/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/components/audio_source.h"
 #include "platform/components/particle_system.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using Balance::GameManager;
+using GameManager = probe::GameManager<0>;
 using stage_test::StageTest;
 
 class PerformanceTest : public StageTest {
@@ -27,11 +27,7 @@ class PerformanceTest : public StageTest {
   static constexpr int kPractice = 2;
   static constexpr int kShow = 7;
 
-  GameManager* Start(int level) {
-    GameManager* gm = StartLevel(level);
-    HoldTrayStill();
-    return gm;
-  }
+  GameManager* Start(int level) { return StartLevel(level); }
   std::string CrowdClip() const {
     auto* crowd = SoundManager::instance ? SoundManager::instance->audioSource : nullptr;
     return crowd && crowd->clip ? crowd->clip->name : "";

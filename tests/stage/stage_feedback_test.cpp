@@ -1,5 +1,5 @@
-// Stage feedback: the lights' swing and colour cycle, the hold-to-steer slider driven by pointer
-// events, a seat's cross with the screen flash, and the jury's animation variants.
+// Stage feedback: the lights' swing and colour cycle, a seat's cross with the screen flash, and the
+// jury's animation variants.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,23 +7,19 @@
 #include <set>
 #include <vector>
 
-#include "minigames/balance/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/components/audio_source.h"
 #include "platform/components/renderers.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "stage/alert_image.h"
 #include "stage/jury.h"
 #include "stage/scene_light_object.h"
-#include "stage/slider_control.h"
 #include "stage/sound_manager.h"
 #include "tests/stage/stage_test_util.h"
 
 namespace {
 
-using Balance::GameManager;
+using GameManager = probe::GameManager<0>;
 using engine::Color;
 using stage_test::StageTest;
 
@@ -77,60 +73,6 @@ TEST_F(StageFeedbackTest, LightSwingsOnceCyclesColoursAndFadesOutThenCyclesForev
     EXPECT_EQ(log.seen[i], (log.seen[i - 1] + 1) % 3) << i;
   float z = engine::DeltaAngle(0, lamp->transform().eulerAngles().z);
   EXPECT_GT(std::fabs(z), 1.0f);  // still swinging
-}
-
-TEST_F(StageFeedbackTest, HandAreaHoldsAndSteersWithOneFingerAndTheInputStaysAfterRelease) {
-  GameManager* gm = StartLevel(2);
-  ASSERT_NE(gm, nullptr);
-  HoldTrayStill();
-  SliderControl* control = SliderControl::instance;
-  ASSERT_NE(control, nullptr);
-  auto* slider = control->gameObject()->GetComponent<engine::ui::Slider>();
-  Balance::GlassParent* tray = gm->GlassParent;
-  engine::Rect r = engine::ui::ScreenRectOf(slider->gameObject());
-  const float y = r.y + r.height / 2;
-  auto push = [&](engine::PointerEvent::Type type, float value) {
-    game->input().Push({type, 0, {slider->ScreenXOfValue(value), y}});
-    Run(kFrame);
-  };
-
-  push(engine::PointerEvent::Type::Down, 6);
-  EXPECT_TRUE(control->isClick);
-  EXPECT_TRUE(control->isChanging);
-  EXPECT_EQ(control->handArea->color.a, 0.0f);
-  EXPECT_NEAR(slider->value, 6, 0.05);
-  EXPECT_NEAR(tray->rotPower(), 12, 0.1);
-  EXPECT_TRUE(control->isSliderOn);
-
-  push(engine::PointerEvent::Type::Move, -5);
-  EXPECT_NEAR(slider->value, -5, 0.05);
-  EXPECT_NEAR(tray->rotPower(), -10, 0.1);
-  EXPECT_FALSE(tray->isRight);
-
-  push(engine::PointerEvent::Type::Up, -5);
-  EXPECT_FALSE(control->isClick);
-  EXPECT_FALSE(control->isChanging);
-  EXPECT_FLOAT_EQ(control->handArea->color.a, 0.03f);
-  EXPECT_NEAR(tray->rotPower(), -10, 0.1);  // releasing does not take the input back
-
-  // A light touch near the middle is too weak to steer.
-  push(engine::PointerEvent::Type::Down, 0.5f);
-  EXPECT_EQ(tray->rotPower(), 0.0f);
-  EXPECT_FALSE(control->isSliderOn);
-  push(engine::PointerEvent::Type::Up, 0.5f);
-
-  control->SetVisible();
-  EXPECT_FALSE(control->gameObject()->activeSelf());
-}
-
-TEST_F(StageFeedbackTest, SliderDoesNothingBeforeThePerformance) {
-  GameManager* gm = EnterLevel(2);
-  ASSERT_NE(gm, nullptr);
-  ASSERT_FALSE(GameManager::isGameStart);
-  auto* slider = SliderControl::instance->gameObject()->GetComponent<engine::ui::Slider>();
-  slider->SetValue(10);
-  EXPECT_EQ(gm->GlassParent->rotPower(), 0.0f);
-  EXPECT_FALSE(SliderControl::instance->isSliderOn);
 }
 
 TEST_F(StageFeedbackTest, CrossTurnsRedPulsesFlashesTheScreenAndSoundsTheBuzzer) {

@@ -13,19 +13,19 @@
 #include "platform/components/renderers.h"
 #include "platform/physics/scene/colliders.h"
 #include "stage/slider_control.h"
-#include "tests/stage/stage_test_util.h"
+#include "minigames/balance/tests/balance_test_util.h"
 
 namespace {
 
 using Balance::GlassParent;
-using stage_test::StageTest;
+using balance_test::BalanceTest;
 
-class TrayTest : public StageTest {
+class TrayTest : public BalanceTest {
  protected:
   static constexpr float kStep = 1.0f / 60.0f;
 
   void SetUp() override {
-    StageTest::SetUp();
+    BalanceTest::SetUp();
     engine::GameObject* pivot = game->CreateObject("Tray");
     tray = pivot->AddComponent<GlassParent>();
     control = game->CreateObject("Slider")->AddComponent<SliderControl>();

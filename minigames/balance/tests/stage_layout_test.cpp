@@ -11,12 +11,12 @@
 #include "platform/core/input.h"
 #include "platform/present/camera_view.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/stage/stage_test_util.h"
+#include "minigames/balance/tests/balance_test_util.h"
 
 namespace {
 
 using Balance::GameManager;
-using stage_test::StageTest;
+using balance_test::BalanceTest;
 
 constexpr float kAspect = engine::kReferenceWidth / engine::kReferenceHeight;
 
@@ -57,7 +57,7 @@ Shot PhotoShot(const GameManager& gm) {
   return {d.cameraPos, gm.Camera->gameObject()->transform().rotation(), d.fieldOfView};
 }
 
-class StageLayoutTest : public StageTest {
+class StageLayoutTest : public BalanceTest {
  protected:
   engine::Rect ScreenRect(const std::string& path) {
     engine::GameObject* o = game->Find(path);
@@ -67,7 +67,7 @@ class StageLayoutTest : public StageTest {
 };
 
 TEST_F(StageLayoutTest, PerformerAndGlassesStayClearOfTheInterface) {
-  for (int level : {0, 7}) {  // a practice level and a show
+  for (int level : {kPractice, kShow}) {
     GameManager* gm = StartLevel(level);
     ASSERT_NE(gm, nullptr) << level;
     HoldTrayStill();
@@ -96,7 +96,7 @@ TEST_F(StageLayoutTest, PerformerAndGlassesStayClearOfTheInterface) {
 }
 
 TEST_F(StageLayoutTest, EveryJuryMemberHasItsCrossAboveAndItsNamePlateBelowItsHead) {
-  GameManager* gm = StartLevel(7);
+  GameManager* gm = StartLevel(kShow);
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->modeJury);
   HoldTrayStill();
@@ -121,7 +121,7 @@ TEST_F(StageLayoutTest, EveryJuryMemberHasItsCrossAboveAndItsNamePlateBelowItsHe
 }
 
 TEST_F(StageLayoutTest, ThePhotoPoseFramesThePerformerWithTheTray) {
-  GameManager* gm = StartLevel(2);
+  GameManager* gm = StartLevel(kPractice);
   ASSERT_NE(gm, nullptr);
   HoldTrayStill();
   const Shot photo = PhotoShot(*gm);
@@ -142,7 +142,7 @@ TEST_F(StageLayoutTest, ThePhotoPoseFramesThePerformerWithTheTray) {
 }
 
 TEST_F(StageLayoutTest, TheFireworksGoOffOnTheStage) {
-  GameManager* gm = EnterLevel(2);
+  GameManager* gm = EnterLevel(kPractice);
   ASSERT_NE(gm, nullptr);
   ASSERT_EQ(gm->fireworkSpots.size(), 2u);
   engine::ParticleSystem* effects[] = {SceneControl::instance->FireworkEffect1,

@@ -13,12 +13,12 @@
 #include "platform/ui/ui_actions.h"
 #include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
-#include "tests/stage/stage_test_util.h"
+#include "minigames/balance/tests/balance_test_util.h"
 
 namespace {
 
 using Balance::GameManager;
-using stage_test::StageTest;
+using balance_test::BalanceTest;
 
 int SoakLevels() {
   const char* env = std::getenv("ENCORE_SOAK_LEVELS");
@@ -38,7 +38,7 @@ size_t PersistentObjects(engine::Engine& game) {
   return n;
 }
 
-class BalanceSoak : public StageTest {
+class BalanceSoak : public BalanceTest {
  protected:
   // A full-screen advert between levels: the player closes it once it may be closed.
   void CloseAdverts() {

@@ -15,15 +15,15 @@
 #include "platform/components/particle_system.h"
 #include "platform/components/renderers.h"
 #include "platform/physics/scene/colliders.h"
-#include "tests/stage/stage_test_util.h"
+#include "minigames/balance/tests/balance_test_util.h"
 
 namespace {
 
 using Balance::GameManager;
 using Balance::Glass;
-using stage_test::StageTest;
+using balance_test::BalanceTest;
 
-class GlassTest : public StageTest {
+class GlassTest : public BalanceTest {
  protected:
   int ShatterSounds() {
     int n = 0;
@@ -40,7 +40,7 @@ class GlassTest : public StageTest {
 
 TEST_F(GlassTest, AThrownGlassBreaksOnceWhetherItLandsOrNot) {
   for (bool floor : {true, false}) {
-    GameManager* gm = StartLevel(2);
+    GameManager* gm = StartLevel(kPractice);
     ASSERT_NE(gm, nullptr);
     HoldTrayStill();
     if (!floor) game->Find("/Stage/Floor")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
@@ -74,7 +74,7 @@ TEST_F(GlassTest, AThrownGlassBreaksOnceWhetherItLandsOrNot) {
 }
 
 TEST_F(GlassTest, TheShatterEffectTakesTheGlassColour) {
-  GameManager* gm = StartLevel(2);
+  GameManager* gm = StartLevel(kPractice);
   ASSERT_NE(gm, nullptr);
   HoldTrayStill();
   Glass* glass = gm->GlassParent->glasses[0];
@@ -97,7 +97,7 @@ TEST_F(GlassTest, TheShatterEffectTakesTheGlassColour) {
 }
 
 TEST_F(GlassTest, GlassesBrokenAfterTheEndCountNothing) {
-  GameManager* gm = StartLevel(2);
+  GameManager* gm = StartLevel(kPractice);
   ASSERT_NE(gm, nullptr);
   HoldTrayStill();
   gm->WinOrLose();
@@ -113,7 +113,7 @@ TEST_F(GlassTest, GlassesBrokenAfterTheEndCountNothing) {
 }
 
 TEST_F(GlassTest, TheThirdBrokenGlassLosesAndShattersTheRestFromIndexThree) {
-  GameManager* gm = StartLevel(50);  // a practice level with seven glasses
+  GameManager* gm = StartLevel(kHardest);  // a practice level with seven glasses
   ASSERT_NE(gm, nullptr);
   HoldTrayStill();
   auto& glasses = gm->GlassParent->glasses;
@@ -136,7 +136,7 @@ TEST_F(GlassTest, TheThirdBrokenGlassLosesAndShattersTheRestFromIndexThree) {
 }
 
 TEST_F(GlassTest, PerformerWalksInAndTurnsToTheAudience) {
-  GameManager* gm = EnterLevel(2);
+  GameManager* gm = EnterLevel(kPractice);
   ASSERT_NE(gm, nullptr);
   Balance::Character* performer = gm->character;
   EXPECT_EQ(performer->animator->currentState(), "walk");
@@ -163,7 +163,7 @@ TEST_F(GlassTest, WinPlaysAVariantAndOnlyTheFinalShowHandsOverTheTrophy) {
   };
   std::set<std::string> wins;
   for (int round = 0; round < 12; ++round) {
-    GameManager* gm = StartLevel(2);
+    GameManager* gm = StartLevel(kPractice);
     ASSERT_NE(gm, nullptr);
     HoldTrayStill();
     gm->GameWin();
@@ -173,7 +173,7 @@ TEST_F(GlassTest, WinPlaysAVariantAndOnlyTheFinalShowHandsOverTheTrophy) {
   }
   EXPECT_EQ(wins, (std::set<std::string>{"win1", "win2", "win3"}));
 
-  GameManager* final = StartLevel(9);
+  GameManager* final = StartLevel(kFinalShow);
   ASSERT_NE(final, nullptr);
   ASSERT_TRUE(final->finalLevel);
   HoldTrayStill();
