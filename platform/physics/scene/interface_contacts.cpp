@@ -1,0 +1,106 @@
+#include "platform/physics/scene/interface_contacts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/scene/colliders_2d.h"
+
+namespace engine {
+namespace {
+
+constexpr auto kSpace = ContactLedger::Space::kInterface;
+
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+         std::isfinite(r.height);
+}
+
+}  // namespace
+
+void InterfaceContacts::Join(Collider2D& collider) {
+  if (byCollider_.contains(&collider)) return;
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[index];
+  e.used = true;
+  e.collider = &collider;
+  e.colliderAlive = collider.LifeToken();
+  e.object = collider.gameObject();
+  e.objectAlive = e.object->LifeToken();
+  byCollider_[&collider] = index;
+}
+
+void InterfaceContacts::Leave(const Collider2D& collider) {
+  auto it = byCollider_.find(&collider);
+  if (it == byCollider_.end()) return;
+  const Entry& e = entries_[it->second];
+  Remove(it->second, !e.objectAlive.expired() && !e.object->destroyed());
+}
+
+void InterfaceContacts::Remove(uint32_t index, bool tell) {
+  Entry& e = entries_[index];
+  if (!e.used) return;
+  ledger_.Drop(kSpace, ContactLedger::SideId(index, e.generation), tell);
+  byCollider_.erase(e.collider);
+  const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
+  e = Entry{};
+  e.generation = next;
+  free_.push_back(index);
+}
+
+void InterfaceContacts::Clear() {
+  for (uint32_t i = 0; i < entries_.size(); ++i) Remove(i, false);
+}
+
+void InterfaceContacts::Step() {
+  struct Placed {
+    uint32_t index;
+    Rect bounds;
+    Shape2D shape;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(byCollider_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.used) continue;
+    if (e.colliderAlive.expired() || e.objectAlive.expired() || e.object->destroyed()) {
+      Remove(i, false);
+      continue;
+    }
+    std::optional<Shape2D> shape = e.collider->ScreenShape();
+    if (!shape) continue;
+    const Rect bounds = Bounds(*shape);
+    if (!Finite(bounds)) continue;
+    placed.push_back({i, bounds, *shape});
+  }
+  // Sweep along x: only shapes whose spans overlap on x are compared.
+  std::sort(placed.begin(), placed.end(), [](const Placed& l, const Placed& r) {
+    return l.bounds.x < r.bounds.x || (l.bounds.x == r.bounds.x && l.index < r.index);
+  });
+  std::vector<ContactLedger::Touch> touching;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& a = placed[i];
+    const float right = a.bounds.x + a.bounds.width;
+    for (size_t j = i + 1; j < placed.size() && placed[j].bounds.x < right; ++j) {
+      const Placed& b = placed[j];
+      if (b.bounds.y >= a.bounds.y + a.bounds.height || a.bounds.y >= b.bounds.y + b.bounds.height)
+        continue;
+      const Entry& ea = entries_[a.index];
+      const Entry& eb = entries_[b.index];
+      if (ea.object == eb.object || !Overlap(a.shape, b.shape)) continue;
+      touching.push_back({ea.collider->isTrigger || eb.collider->isTrigger,
+                          {ContactLedger::SideId(a.index, ea.generation), ea.object, ea.objectAlive},
+                          {ContactLedger::SideId(b.index, eb.generation), eb.object, eb.objectAlive}});
+    }
+  }
+  ledger_.SetTouching(kSpace, touching);
+}
+
+}  // namespace engine
