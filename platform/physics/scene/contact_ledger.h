@@ -28,10 +28,6 @@ class ContactLedger {
     GameObject* object = nullptr;
     std::weak_ptr<const void> alive;  // the object's life token
   };
-  // The id of slot `index` of a collider list whose slots count their reuses in `generation`.
-  static constexpr uint64_t SideId(uint32_t index, uint32_t generation) {
-    return (static_cast<uint64_t>(generation) << 32) | index;
-  }
   struct Key {
     Space space = Space::kWorld;
     uint64_t lo = 0, hi = 0;  // the two side ids, lo < hi

@@ -20,20 +20,8 @@ bool Finite(const Rect& r) {
 
 void InterfaceContacts::Join(Collider2D& collider) {
   if (byCollider_.contains(&collider)) return;
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
-  Entry& e = entries_[index];
-  e.used = true;
-  e.collider = &collider;
-  e.colliderAlive = collider.LifeToken();
-  e.object = collider.gameObject();
-  e.objectAlive = e.object->LifeToken();
+  const uint32_t index = entries_.Take();
+  entries_[index].Hold(collider);
   byCollider_[&collider] = index;
 }
 
@@ -47,12 +35,9 @@ void InterfaceContacts::Leave(const Collider2D& collider) {
 void InterfaceContacts::Remove(uint32_t index, bool tell) {
   Entry& e = entries_[index];
   if (!e.used) return;
-  ledger_.Drop(kSpace, ContactLedger::SideId(index, e.generation), tell);
+  ledger_.Drop(kSpace, entries_.IdOf(index), tell);
   byCollider_.erase(e.collider);
-  const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
-  e = Entry{};
-  e.generation = next;
-  free_.push_back(index);
+  entries_.Release(index);
 }
 
 void InterfaceContacts::Clear() {
@@ -70,7 +55,7 @@ void InterfaceContacts::Step() {
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.used) continue;
-    if (e.colliderAlive.expired() || e.objectAlive.expired() || e.object->destroyed()) {
+    if (e.Gone()) {
       Remove(i, false);
       continue;
     }
@@ -96,8 +81,8 @@ void InterfaceContacts::Step() {
       const Entry& eb = entries_[b.index];
       if (ea.object == eb.object || !Overlap(a.shape, b.shape)) continue;
       touching.push_back({ea.collider->isTrigger || eb.collider->isTrigger,
-                          {ContactLedger::SideId(a.index, ea.generation), ea.object, ea.objectAlive},
-                          {ContactLedger::SideId(b.index, eb.generation), eb.object, eb.objectAlive}});
+                          {entries_.IdOf(a.index), ea.object, ea.objectAlive},
+                          {entries_.IdOf(b.index), eb.object, eb.objectAlive}});
     }
   }
   ledger_.SetTouching(kSpace, touching);

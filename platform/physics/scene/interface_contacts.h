@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/scene/contact_ledger.h"
+#include "platform/physics/scene/slot_list.h"
 
 namespace engine {
 
@@ -28,19 +29,14 @@ class InterfaceContacts {
   std::size_t Count() const { return byCollider_.size(); }
 
  private:
-  struct Entry {
+  struct Entry : ColliderRef<Collider2D> {
     bool used = false;
     uint32_t generation = 1;
-    Collider2D* collider = nullptr;
-    std::weak_ptr<const void> colliderAlive;
-    GameObject* object = nullptr;
-    std::weak_ptr<const void> objectAlive;
   };
   void Remove(uint32_t index, bool tell);
 
   ContactLedger& ledger_;
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> free_;
+  SlotList<Entry> entries_;
   std::unordered_map<const Collider2D*, uint32_t> byCollider_;
 };
 

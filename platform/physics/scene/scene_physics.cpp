@@ -69,13 +69,9 @@ void WarnOnce(bool& warned, const std::string& message) {
 
 }  // namespace
 
-struct ScenePhysics::Entry {
+struct ScenePhysics::Entry : ColliderRef<Collider> {
   bool used = false;
   uint32_t generation = 1;
-  Collider* collider = nullptr;
-  std::weak_ptr<const void> colliderAlive;
-  GameObject* object = nullptr;
-  std::weak_ptr<const void> objectAlive;
   Rigidbody* rigidbody = nullptr;  // drives the body when set and live
   std::weak_ptr<const void> rigidbodyAlive;
 
@@ -145,11 +141,7 @@ const ScenePhysics::Entry* ScenePhysics::Find(const Rigidbody& rigidbody) const 
 }
 
 ScenePhysics::Entry* ScenePhysics::FromUserData(uint64_t userData) {
-  const auto index = static_cast<uint32_t>(userData & 0xffffffffu);
-  const auto generation = static_cast<uint32_t>(userData >> 32);
-  if (index >= entries_.size()) return nullptr;
-  Entry& e = entries_[index];
-  return e.used && e.generation == generation ? &e : nullptr;
+  return entries_.Find(userData);
 }
 
 void ScenePhysics::Sync(GameObject& object, bool descendants) {
@@ -195,19 +187,8 @@ void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
   if (auto it = byCollider_.find(&collider); it != byCollider_.end()) {
     index = it->second;
   } else {
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(entries_.size());
-      entries_.emplace_back();
-    }
-    Entry& e = entries_[index];
-    e.used = true;
-    e.collider = &collider;
-    e.colliderAlive = collider.LifeToken();
-    e.object = collider.gameObject();
-    e.objectAlive = e.object->LifeToken();
+    index = entries_.Take();
+    entries_[index].Hold(collider);
     byCollider_[&collider] = index;
   }
   Entry& e = entries_[index];
@@ -219,13 +200,10 @@ void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
 void ScenePhysics::Remove(uint32_t index, bool tell) {
   Entry& e = entries_[index];
   if (!e.used) return;
-  ledger_.Drop(kWorldSpace, ContactLedger::SideId(index, e.generation), tell);
+  ledger_.Drop(kWorldSpace, entries_.IdOf(index), tell);
   if (!e.body.IsNull()) world_.RemoveBody(e.body);
   byCollider_.erase(e.collider);
-  const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
-  e = Entry{};
-  e.generation = next;
-  free_.push_back(index);
+  entries_.Release(index);
 }
 
 void ScenePhysics::Clear() {
@@ -246,7 +224,7 @@ void ScenePhysics::Leave(const Collider2D& collider) {
 bool ScenePhysics::Reconcile(uint32_t index) {
   Entry& e = entries_[index];
   if (!e.used) return false;
-  if (e.colliderAlive.expired() || e.objectAlive.expired() || e.object->destroyed()) {
+  if (e.Gone()) {
     Remove(index, false);
     return false;
   }
@@ -344,7 +322,7 @@ void ScenePhysics::Rebuild(Entry& e, BodyType type, const Shape& shape, Vec3 pos
   desc.linearDrag = s.drag;
   desc.angularDrag = s.angularDrag;
   desc.trigger = e.collider->isTrigger;
-  desc.userData = ContactLedger::SideId(static_cast<uint32_t>(&e - entries_.data()), e.generation);
+  desc.userData = entries_.IdOf(entries_.IndexOf(e));
   e.body = world_.CreateBody(desc);
   e.type = type;
   e.shape = shape;
@@ -470,7 +448,7 @@ BodyId ScenePhysics::BodyOf(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::AddForce(const Rigidbody& rigidbody, Vec3 force) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.AddForce(e->body, force, ForceMode::kForce);
 }
@@ -478,7 +456,7 @@ void ScenePhysics::AddForce(const Rigidbody& rigidbody, Vec3 force) {
 void ScenePhysics::AddExplosionForce(const Rigidbody& rigidbody, float force, Vec3 position,
                                      float radius) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.AddExplosionForce(e->body, force, position, radius, 0.0f, ForceMode::kForce);
 }
@@ -490,7 +468,7 @@ Vec3 ScenePhysics::Velocity(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::SetVelocity(const Rigidbody& rigidbody, Vec3 velocity) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.SetLinearVelocity(e->body, velocity);
 }
@@ -502,13 +480,13 @@ Vec3 ScenePhysics::AngularVelocity(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::SetAngularVelocity(const Rigidbody& rigidbody, Vec3 radiansPerSecond) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.SetAngularVelocity(e->body, radiansPerSecond);
 }
 
 void ScenePhysics::Refresh(const Collider& collider) {
-  if (Entry* e = Find(collider)) Reconcile(static_cast<uint32_t>(e - entries_.data()));
+  if (Entry* e = Find(collider)) Reconcile(entries_.IndexOf(*e));
 }
 
 // ---- set-up ----

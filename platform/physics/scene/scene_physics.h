@@ -29,10 +29,10 @@
 // the knives already stuck in it.
 //
 // Leaving mid-contact:
-//   - a collider disabled or destroyed on its own, or a Rigidbody's further collider, or the object
-//     deactivated: its contacts end there and then; the exits come with the next step's calls, to
-//     each side that is still active (the deactivated object hears nothing, a disabled collider's
-//     still active object does). Switched on again while it overlaps, it enters anew after that.
+//   - a collider disabled or destroyed on its own, or its object (or a parent) deactivated: its
+//     contacts end there and then; the exits come with the next step's calls, to each side that is
+//     still active (the deactivated object hears nothing, the still active object of a disabled
+//     collider does). Switched on again while it overlaps, it enters anew after that exit.
 //   - an object destroyed (or a scene unloading): it sends nothing further and hears nothing
 //     further. The other side gets no exit from it; a contact its handler is being told of still
 //     reaches the other side, since the two did touch. Destroyed in FixedUpdate, it is gone from
@@ -58,6 +58,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/scene/contact_ledger.h"
 #include "platform/physics/scene/interface_contacts.h"
+#include "platform/physics/scene/slot_list.h"
 
 namespace engine {
 
@@ -130,8 +131,7 @@ class ScenePhysics : public PhysicsBridge {
   PhysicsWorld world_;
   ContactLedger ledger_;
   InterfaceContacts interface_;
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> free_;
+  SlotList<Entry> entries_;
   std::unordered_map<const Collider*, uint32_t> byCollider_;
 };
 
