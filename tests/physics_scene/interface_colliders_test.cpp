@@ -1,7 +1,5 @@
 // Interface colliders: elements meet where they are drawn on the reference screen, with the enter
 // and exit calls of the stage physics, after the FixedUpdate of the step that made them meet.
-#include "platform/physics/scene/colliders_2d.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/scene/colliders_2d.h"
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -103,9 +102,15 @@ TEST_F(InterfaceColliders, ElementsMeetWhereTheyAreDrawn) {
       {"edges touching", [&](auto*, GameObject* b) { rect(b)->anchoredPosition.x = 200; }, nullptr},
       {"overlapping by a pixel", [&](auto*, GameObject* b) { rect(b)->anchoredPosition.x = 199; },
        "trigger"},
-      {"a wider explicit size reaches", [&](auto*, GameObject* b) { box(b)->size = {220, 0}; },
+      {"a wider explicit size reaches",
+       [&](auto*, GameObject* b) {
+         box(b)->size = {220, 0};
+       },
        "trigger"},
-      {"the offset moves it over", [&](auto*, GameObject* b) { box(b)->offset = {-60, 0}; },
+      {"the offset moves it over",
+       [&](auto*, GameObject* b) {
+         box(b)->offset = {-60, 0};
+       },
        "trigger"},
       {"a smaller explicit size keeps overlapping pictures apart",
        [&](auto*, GameObject* b) {
@@ -113,7 +118,10 @@ TEST_F(InterfaceColliders, ElementsMeetWhereTheyAreDrawn) {
          box(b)->size = {60, 60};
        },
        nullptr},
-      {"a long bar reaches across", [&](GameObject* a, auto*) { rect(a)->sizeDelta = {300, 20}; },
+      {"a long bar reaches across",
+       [&](GameObject* a, auto*) {
+         rect(a)->sizeDelta = {300, 20};
+       },
        "trigger"},
       {"the same bar turned a quarter no longer does",
        [&](GameObject* a, auto*) {
@@ -122,7 +130,10 @@ TEST_F(InterfaceColliders, ElementsMeetWhereTheyAreDrawn) {
        },
        nullptr},
       {"scaled up about its middle",
-       [](GameObject* a, auto*) { a->transform().localScale = {2.2f, 2.2f, 1}; }, "trigger"},
+       [](GameObject* a, auto*) {
+         a->transform().localScale = {2.2f, 2.2f, 1};
+       },
+       "trigger"},
       {"a parent's scale counts too",
        [&](GameObject* a, auto*) {
          GameObject* holder = Element("Holder", canvas, {0, 0}, {0, 0});
@@ -228,7 +239,8 @@ TEST_F(InterfaceColliders, ArrowsScrollThroughTheHitCircleOneAtATime) {
   GameObject* bar = Element("Bar", canvas, {0, 0}, {0, 0});
   bar->GetComponent<Listener>()->log = nullptr;
   for (int i = 0; i < 4; ++i) {
-    GameObject* arrow = Element("Arrow" + std::to_string(i), bar, {600.0f + 200 * i, 600}, {80, 80});
+    GameObject* arrow =
+        Element("Arrow" + std::to_string(i), bar, {600.0f + 200 * i, 600}, {80, 80});
     arrow->tag = "direction";
     arrow->transform().SetLocalEulerAngles({0, 0, 90.0f * i});
     arrow->AddComponent<BoxCollider2D>();
@@ -276,6 +288,17 @@ TEST_F(InterfaceColliders, ExitsOfASwitchedOffColliderComeFirstInTheNextStep) {
   EXPECT_EQ(Lines(log.lines.begin() + 1, log.lines.end()),
             Lines({"Circle trigger exit Late", "Circle trigger enter Early",
                    "Early trigger enter Circle"}));
+}
+
+TEST_F(InterfaceColliders, PhysicsInstalledLaterTakesInTheCollidersAlreadyThere) {
+  GameObject* a = Element("A", canvas, {100, 100}, {100, 100});
+  a->AddComponent<BoxCollider2D>();
+  GameObject* b = Element("B", canvas, {150, 100}, {100, 100});
+  b->AddComponent<CircleCollider2D>();
+  physics = &engine::InstallScenePhysics(game);
+  EXPECT_EQ(physics->InterfaceColliderCount(), 2u);
+  Run(0.1f);
+  EXPECT_EQ(Sorted(log.Calls()), Lines({"A trigger enter B", "B trigger enter A"}));
 }
 
 TEST_F(InterfaceColliders, SceneFilesNameThem) {

@@ -31,7 +31,8 @@ const ui::Canvas* DrawingCanvas(const GameObject& object) {
 
 // The middle of a shape moved by `offset` from the middle of the element.
 Vec2 CentreOf(const Rect& element, Vec2 offset) {
-  return {element.x + element.width * 0.5f + offset.x, element.y + element.height * 0.5f + offset.y};
+  return {element.x + element.width * 0.5f + offset.x,
+          element.y + element.height * 0.5f + offset.y};
 }
 
 }  // namespace
@@ -62,9 +63,12 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
   }
   frame.rect = *local;
   const Rect screen = ui::CanvasToScreen(frame.CanvasRect());
-  const std::array<Vec2, 4> corners = ui::TurnedCorners(object, screen).value_or(std::array<Vec2, 4>{
-      Vec2{screen.x, screen.y}, Vec2{screen.x + screen.width, screen.y},
-      Vec2{screen.x + screen.width, screen.y + screen.height}, Vec2{screen.x, screen.y + screen.height}});
+  const std::array<Vec2, 4> corners =
+      ui::TurnedCorners(object, screen)
+          .value_or(std::array<Vec2, 4>{Vec2{screen.x, screen.y},
+                                        Vec2{screen.x + screen.width, screen.y},
+                                        Vec2{screen.x + screen.width, screen.y + screen.height},
+                                        Vec2{screen.x, screen.y + screen.height}});
   if (!round()) return Quad2D{corners};
   const Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
   const float scale = std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));

@@ -25,9 +25,8 @@ void ContactLedger::Add(const Key& key, const Side& a, const Side& b) {
 void ContactLedger::Begin(Space space, bool trigger, const Side& a, const Side& b) {
   const Key key = MakeKey(space, trigger, a.id, b.id);
   if (FindPair(key) != pairs_.end()) return;
-  auto resumed = std::find_if(ended_.begin(), ended_.end(), [&](const Ended& e) {
-    return e.mayResume && e.pair.key == key;
-  });
+  auto resumed = std::find_if(ended_.begin(), ended_.end(),
+                              [&](const Ended& e) { return e.mayResume && e.pair.key == key; });
   if (resumed != ended_.end()) {
     // Ended and begun again within one step: as far as the objects can tell it never parted.
     ended_.erase(resumed);
@@ -94,7 +93,8 @@ std::vector<ContactLedger::Call> ContactLedger::TakeCalls() {
   calls.reserve(ended_.size() + begun_.size());
   std::sort(ended_.begin(), ended_.end(),
             [](const Ended& l, const Ended& r) { return l.pair.key < r.pair.key; });
-  for (Ended& e : ended_) calls.push_back({false, e.pair.key, std::move(e.pair.a), std::move(e.pair.b)});
+  for (Ended& e : ended_)
+    calls.push_back({false, e.pair.key, std::move(e.pair.a), std::move(e.pair.b)});
   std::sort(begun_.begin(), begun_.end());
   for (const Key& k : begun_) {
     auto it = FindPair(k);

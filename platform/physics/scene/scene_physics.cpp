@@ -179,7 +179,12 @@ void ScenePhysics::Sync(GameObject& object, bool descendants) {
 }
 
 void ScenePhysics::Adopt(Engine& engine) {
-  engine.ForEachObject([this](GameObject& o) { Sync(o); });
+  engine.ForEachObject([this](GameObject& o) {
+    Sync(o);
+    for (const auto& c : o.components())
+      if (auto* c2 = dynamic_cast<Collider2D*>(c.get()); c2 && c2->simulated() && !o.destroyed())
+        interface_.Join(*c2);
+  });
 }
 
 void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
@@ -380,8 +385,8 @@ void ScenePhysics::Step(float fixedDt) {
 }
 
 void ScenePhysics::Record(const ContactEvent& event) {
-  const bool trigger = event.type == ContactEventType::kTriggerEnter ||
-                       event.type == ContactEventType::kTriggerExit;
+  const bool trigger =
+      event.type == ContactEventType::kTriggerEnter || event.type == ContactEventType::kTriggerExit;
   if (event.type == ContactEventType::kContactEnd || event.type == ContactEventType::kTriggerExit) {
     // A pair whose collider has already left was ended (and told) then.
     ledger_.End(kWorldSpace, trigger, event.userDataA, event.userDataB);

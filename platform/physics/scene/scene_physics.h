@@ -77,7 +77,8 @@ class ScenePhysics : public PhysicsBridge {
   static ScenePhysics* Of(Engine& engine);
 
   void Step(float fixedDt) override;
-  // Removes every body (the components keep their settings and come back when re-enabled).
+  // Removes every body and interface collider and forgets every contact without a call (the
+  // components keep their settings and come back when re-enabled).
   void Clear() override;
 
   PhysicsWorld& world() { return world_; }
@@ -86,7 +87,8 @@ class ScenePhysics : public PhysicsBridge {
   // Works out again which colliders of `object` (and, with `descendants`, of its children) have
   // bodies and of which kind. Components call it when they come and go.
   void Sync(GameObject& object, bool descendants = false);
-  // Takes in every live collider of the engine's objects (after installing on a running engine).
+  // Takes in every live collider of the engine's objects, 3D and interface (after installing on a
+  // running engine).
   void Adopt(Engine& engine);
   // Interface colliders call these when they come and go.
   void Join(Collider2D& collider);

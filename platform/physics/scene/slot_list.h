@@ -28,7 +28,9 @@ struct ColliderRef {
     objectAlive = object->LifeToken();
   }
   // The component or its object has gone, or the object is being destroyed.
-  bool Gone() const { return colliderAlive.expired() || objectAlive.expired() || object->destroyed(); }
+  bool Gone() const {
+    return colliderAlive.expired() || objectAlive.expired() || object->destroyed();
+  }
 };
 
 template <class Entry>
