@@ -34,8 +34,11 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Contacts, after the physics step (when and in which order: platform/physics/scene/scene_physics.h).
   virtual void OnCollisionEnter(GameObject& /*other*/) {}
+  virtual void OnCollisionExit(GameObject& /*other*/) {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnTriggerExit(GameObject& /*other*/) {}
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;

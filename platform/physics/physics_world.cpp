@@ -60,6 +60,14 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+// A static body that has been posed since its creation carries this in its user index 2: it moves
+// (a figure on a board the player spins) and meets static bodies the way a kinematic one does.
+constexpr int kMovedStatic = 1;
+
+bool Moves(const btCollisionObject* o) {
+  return o->isKinematicObject() || o->getUserIndex2() == kMovedStatic;
+}
+
 // Which pairs Bullet should track at all (see "Which pairs meet" in the header).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -67,7 +75,7 @@ struct PairFilter : btOverlapFilterCallback {
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
-    if (!a->isKinematicObject() && !b->isKinematicObject()) return false;
+    if (!Moves(a) && !Moves(b)) return false;
     return !a->hasContactResponse() || !b->hasContactResponse();
   }
 };
@@ -92,6 +100,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btRigidBody> body;
     BodyType type = BodyType::kDynamic;
     bool enabled = true;
+    bool moved = false;  // static only: posed since its creation
     uint64_t userData = 0;
     float mass = 0;
     float linearDrag = 0, angularDrag = 0;
@@ -143,6 +152,9 @@ struct PhysicsWorld::Impl {
       // not a swing that should hit things.
       s.body->forceActivationState(DISABLE_DEACTIVATION);
       s.body->setInterpolationWorldTransform(s.body->getWorldTransform());
+    } else if (s.moved) {
+      // Bullet puts static bodies to sleep and never tests two sleeping bodies against each other.
+      s.body->forceActivationState(DISABLE_DEACTIVATION);
     } else if (s.Dynamic()) {
       s.body->activate(true);
     }
@@ -170,7 +182,17 @@ struct PhysicsWorld::Impl {
   void Teleport(Slot& s, const btTransform& pose) {
     s.body->setWorldTransform(pose);
     s.body->setInterpolationWorldTransform(pose);
+    const bool firstMove = s.type == BodyType::kStatic && !s.moved;
+    if (firstMove) {
+      s.moved = true;
+      s.body->setUserIndex2(kMovedStatic);
+    }
     if (!s.enabled) return;
+    if (firstMove) {
+      s.body->forceActivationState(DISABLE_DEACTIVATION);
+      // Pairs with other static bodies were filtered out while it stood still; sort them again.
+      world.refreshBroadphaseProxy(s.body.get());
+    }
     if (s.Dynamic()) {
       s.body->activate(true);
     } else {

@@ -21,9 +21,12 @@
 // something produces an end/exit at the next Step; that event carries its last userData, its handle
 // is dead.
 //
-// Which pairs meet: every pair with at least one dynamic body; a kinematic body also meets static
-// and kinematic bodies when one of the two is a trigger (a knife carried by a tween meets the
-// spinning board). Two static bodies never meet.
+// Which pairs meet: every pair with at least one dynamic body. A pair of bodies that cannot push
+// each other (static and kinematic ones) meets only when one of the two is a trigger and at least
+// one of them moves: a kinematic body, or a static body that has been posed (SetPose, SetPosition,
+// SetRotation) since its creation. So a knife carried by a tween meets the figure on the spinning
+// board, a trigger on a board the player turns meets a wall standing still, and two static bodies
+// that never moved never meet. Such pairs report enter/exit only; nothing pushes anything.
 //
 // Sizes: Bullet works in metres and is happiest with bodies from about 5 cm to 50 m. Smaller
 // props work too but rely on continuousCollision (on by default) to land cleanly when fast.
@@ -73,7 +76,8 @@ class PhysicsWorld {
   std::size_t BodyCount() const;
   BodyType Type(BodyId id) const;
 
-  // Pose. Setting it teleports: the body keeps its velocity and pushes nothing on the way.
+  // Pose. Setting it teleports: the body keeps its velocity and pushes nothing on the way. A static
+  // body counts as moving from its first pose on (see "Which pairs meet").
   Vec3 Position(BodyId id) const;
   Quat Rotation(BodyId id) const;
   void SetPosition(BodyId id, Vec3 position);

@@ -45,10 +45,6 @@ gfx::FillMethod MethodOf(ui::FillMethod m) {
   return gfx::FillMethod::kNone;
 }
 
-bool Turned(const Quat& q) {
-  return std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f || std::fabs(q.z) > 1e-6f;
-}
-
 }  // namespace
 
 gfx::UIQuad ImageQuad(const ui::Image& image, const Rect& rect, Color color,
@@ -128,32 +124,6 @@ Rect CaretRect(const gfx::TextLayout& layout, const Rect& rect, const gfx::TextS
     cy = last.rect.y + last.rect.height * 0.5f;
   }
   return {x + w * 0.5f, cy - h * 0.5f, w, h};
-}
-
-std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& r) {
-  std::array<Vec2, 4> c = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y},
-                           Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x, r.y + r.height}};
-  bool any = false;
-  for (const GameObject* o = &object; o && !o->GetComponent<ui::Canvas>(); o = o->parent()) {
-    const Quat& q = o->transform().localRotation;
-    if (!Turned(q)) continue;
-    any = true;
-    const Vec3 e = q.Normalized().ToEuler() * kDegToRad;
-    Vec2 pivot{0.5f, 0.5f};
-    if (const auto* rt = o->GetComponent<ui::RectTransform>()) pivot = rt->pivot;
-    const Rect pr = ui::ScreenRectOf(o);
-    const Vec2 at{pr.x + pivot.x * pr.width, pr.y + (1 - pivot.y) * pr.height};
-    const float cs = std::cos(e.z), sn = std::sin(e.z);
-    const float fx = std::cos(e.y), fy = std::cos(e.x);
-    for (Vec2& p : c) {
-      const float dx = p.x - at.x, dy = p.y - at.y;
-      // Counter-clockwise on screen for a positive angle (canvas y is up, screen y down).
-      const float rx = dx * cs + dy * sn, ry = -dx * sn + dy * cs;
-      p = {at.x + rx * fx, at.y + ry * fy};
-    }
-  }
-  if (!any) return std::nullopt;
-  return c;
 }
 
 }  // namespace engine::present

@@ -10,6 +10,7 @@
 #include "platform/render/font.h"
 #include "platform/render/ui_geometry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace engine::present {
@@ -27,9 +28,8 @@ gfx::TextStyle TextStyleOf(const ui::Text& text, float alpha, float scale);
 Rect CaretRect(const gfx::TextLayout& layout, const Rect& rect, const gfx::TextStyle& style,
                float lineHeight);
 
-// Corners (top-left, top-right, bottom-right, bottom-left) of `rect` turned by the rotations of
-// the element and its parents below the canvas, each about its own pivot; nothing when none of
-// them is turned. Rotation about z spins, about x and y foreshortens (a card flip).
-std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect);
+// Elements turned by their rotation are drawn at ui::TurnedCorners (shared with the interface
+// colliders, so they meet where they are drawn).
+using ui::TurnedCorners;
 
 }  // namespace engine::present

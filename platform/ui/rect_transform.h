@@ -5,6 +5,9 @@
 // screen.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
@@ -64,5 +67,11 @@ LayoutFrame FrameOf(const GameObject* object);
 // The frame of `child` given its parent's frame (top-down walks over a canvas).
 LayoutFrame ChildFrame(const LayoutFrame& parentFrame, const GameObject& child);
 Rect ScreenRectOf(const GameObject* object);
+
+// Corners (top-left, top-right, bottom-right, bottom-left) of a screen `rect` turned by the
+// rotations of the element and its parents below the canvas, each about its own pivot; nothing
+// when none of them is turned. Rotation about z spins, about x and y foreshortens (a card flip).
+// What the renderer draws and what the interface colliders test.
+std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect);
 
 }  // namespace engine::ui

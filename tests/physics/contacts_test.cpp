@@ -2,6 +2,7 @@
 // and bodies may be removed while their events are being handled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -140,40 +141,59 @@ TEST(Trigger, SwitchedOnFallsThroughAndSwitchedOffCollidesAgain) {
   EXPECT_NEAR(world.Position(glass).y, -10.0f + 0.2f, 0.01f);
 }
 
-struct KinematicMeetCase {
+struct MoverMeetCase {
   std::string name;
   BodyType boardType;
+  BodyType knifeType;  // kinematic: MoveKinematic; static: SetPosition (a collider moved by code)
   bool knifeIsTrigger;
+  bool knifeMoves;  // false: it stands inside the board from the start
   int expectedEnters;
 };
 
-class KinematicKnife : public ::testing::TestWithParam<KinematicMeetCase> {};
+class MoverMeetsBoard : public ::testing::TestWithParam<MoverMeetCase> {};
 
-TEST_P(KinematicKnife, MeetsTheBoardOnlyAsATrigger) {
-  // The knife flies on a tween (kinematic) into the figure on the spinning board.
-  const KinematicMeetCase& c = GetParam();
+TEST_P(MoverMeetsBoard, OnlyATriggerThatMovesMeetsBodiesThatCannotPushIt) {
+  // The knife flies on a tween into the figure on the board; bodies that cannot push each other
+  // meet as triggers, and only when one of them moves.
+  const MoverMeetCase& c = GetParam();
   PhysicsWorld world;
-  world.CreateBody({.type = c.boardType, .shape = BoxShape{{1, 1, 0.1f}}, .userData = kFloor});
-  const BodyId knife = world.CreateBody({.type = BodyType::kKinematic,
+  const BodyId board =
+      world.CreateBody({.type = c.boardType, .shape = BoxShape{{1, 1, 0.1f}}, .userData = kFloor});
+  const BodyId knife = world.CreateBody({.type = c.knifeType,
                                          .shape = BoxShape{{0.02f, 0.02f, 0.2f}},
-                                         .position = {0, 0, 3},
+                                         .position = {0, 0, c.knifeMoves ? 3.0f : 0.0f},
                                          .trigger = c.knifeIsTrigger,
                                          .userData = kProp});
   std::vector<ContactEvent> events;
-  for (int i = 1; i <= 30; ++i) {
-    world.MoveKinematic(knife, {0, 0, 3.0f - 0.1f * static_cast<float>(i)}, {});
+  for (int i = 1; i <= 60; ++i) {
+    // In through the board and out of its back, then the board turns a little each step.
+    const Vec3 at{0, 0, 3.0f - 0.1f * static_cast<float>(std::min(i, 50))};
+    if (c.knifeMoves && c.knifeType == BodyType::kKinematic) world.MoveKinematic(knife, at, {});
+    if (c.knifeMoves && c.knifeType == BodyType::kStatic) world.SetPosition(knife, at);
+    if (i > 50 && c.boardType == BodyType::kKinematic)
+      world.MoveKinematic(board, {}, Quat::AngleAxis(static_cast<float>(i), {0, 0, 1}));
     world.Step(physics_test::kDt);
     events.insert(events.end(), world.Events().begin(), world.Events().end());
   }
   EXPECT_EQ(Count(events, Type::kTriggerEnter, kFloor, kProp), c.expectedEnters);
+  EXPECT_EQ(Count(events, Type::kTriggerExit, kFloor, kProp), c.expectedEnters);
   EXPECT_EQ(Count(events, Type::kContactBegin), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boards, KinematicKnife,
-    ::testing::Values(KinematicMeetCase{"StaticBoard", BodyType::kStatic, true, 1},
-                      KinematicMeetCase{"SpinningBoard", BodyType::kKinematic, true, 1},
-                      KinematicMeetCase{"SolidKnife", BodyType::kStatic, false, 0}),
+    Boards, MoverMeetsBoard,
+    ::testing::Values(
+        MoverMeetCase{"KinematicKnifeStaticBoard", BodyType::kStatic, BodyType::kKinematic, true,
+                      true, 1},
+        MoverMeetCase{"KinematicKnifeSpinningBoard", BodyType::kKinematic, BodyType::kKinematic,
+                      true, true, 1},
+        MoverMeetCase{"SolidKinematicKnife", BodyType::kStatic, BodyType::kKinematic, false, true,
+                      0},
+        // A collider with no body of its own, carried by code: it counts as moving.
+        MoverMeetCase{"MovedStaticTrigger", BodyType::kStatic, BodyType::kStatic, true, true, 1},
+        MoverMeetCase{"SolidMovedStatic", BodyType::kStatic, BodyType::kStatic, false, true, 0},
+        // Two static bodies that never moved stay strangers even when they overlap.
+        MoverMeetCase{"StillStaticTrigger", BodyType::kStatic, BodyType::kStatic, true, false, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ContactHandling, RemovingAndCreatingBodiesFromTheListenerIsSafe) {

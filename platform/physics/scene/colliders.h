@@ -6,7 +6,7 @@
 // The object's world scale scales the shape: a box by axis, a sphere by its largest axis, a capsule
 // by its largest horizontal axis (radius) and by y (height). `center` is in the object's own space.
 //
-// A trigger only reports overlaps (OnTriggerEnter) and is passed through. isTrigger may be flipped
+// A trigger only reports overlaps (OnTriggerEnter, OnTriggerExit) and is passed through. isTrigger may be flipped
 // at any time: SetTrigger applies at once, a plain write to the field at the next physics step.
 #pragma once
 

@@ -7,12 +7,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/scene/colliders.h"
+#include "platform/physics/scene/colliders_2d.h"
 #include "platform/physics/scene/rigidbody.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kArea = "physics";
+constexpr auto kWorldSpace = ContactLedger::Space::kWorld;
 
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -67,13 +69,9 @@ void WarnOnce(bool& warned, const std::string& message) {
 
 }  // namespace
 
-struct ScenePhysics::Entry {
+struct ScenePhysics::Entry : ColliderRef<Collider> {
   bool used = false;
   uint32_t generation = 1;
-  Collider* collider = nullptr;
-  std::weak_ptr<const void> colliderAlive;
-  GameObject* object = nullptr;
-  std::weak_ptr<const void> objectAlive;
   Rigidbody* rigidbody = nullptr;  // drives the body when set and live
   std::weak_ptr<const void> rigidbodyAlive;
 
@@ -114,13 +112,9 @@ Settings SettingsOf(Rigidbody& rb, bool& warned) {
   return s;
 }
 
-uint64_t PackUserData(uint32_t index, uint32_t generation) {
-  return (static_cast<uint64_t>(generation) << 32) | index;
-}
-
 }  // namespace
 
-ScenePhysics::ScenePhysics() = default;
+ScenePhysics::ScenePhysics() : interface_(ledger_) {}
 ScenePhysics::~ScenePhysics() = default;
 
 ScenePhysics* ScenePhysics::Of(Engine& engine) {
@@ -147,11 +141,7 @@ const ScenePhysics::Entry* ScenePhysics::Find(const Rigidbody& rigidbody) const 
 }
 
 ScenePhysics::Entry* ScenePhysics::FromUserData(uint64_t userData) {
-  const auto index = static_cast<uint32_t>(userData & 0xffffffffu);
-  const auto generation = static_cast<uint32_t>(userData >> 32);
-  if (index >= entries_.size()) return nullptr;
-  Entry& e = entries_[index];
-  return e.used && e.generation == generation ? &e : nullptr;
+  return entries_.Find(userData);
 }
 
 void ScenePhysics::Sync(GameObject& object, bool descendants) {
@@ -181,7 +171,7 @@ void ScenePhysics::Sync(GameObject& object, bool descendants) {
     if (want) {
       Want(*collider, rb);
     } else if (auto it = byCollider_.find(collider); it != byCollider_.end()) {
-      Remove(it->second);
+      Remove(it->second, !object.destroyed());
     }
   }
   if (descendants)
@@ -189,7 +179,12 @@ void ScenePhysics::Sync(GameObject& object, bool descendants) {
 }
 
 void ScenePhysics::Adopt(Engine& engine) {
-  engine.ForEachObject([this](GameObject& o) { Sync(o); });
+  engine.ForEachObject([this](GameObject& o) {
+    Sync(o);
+    for (const auto& c : o.components())
+      if (auto* c2 = dynamic_cast<Collider2D*>(c.get()); c2 && c2->simulated() && !o.destroyed())
+        interface_.Join(*c2);
+  });
 }
 
 void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
@@ -197,19 +192,8 @@ void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
   if (auto it = byCollider_.find(&collider); it != byCollider_.end()) {
     index = it->second;
   } else {
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
-    } else {
-      index = static_cast<uint32_t>(entries_.size());
-      entries_.emplace_back();
-    }
-    Entry& e = entries_[index];
-    e.used = true;
-    e.collider = &collider;
-    e.colliderAlive = collider.LifeToken();
-    e.object = collider.gameObject();
-    e.objectAlive = e.object->LifeToken();
+    index = entries_.Take();
+    entries_[index].Hold(collider);
     byCollider_[&collider] = index;
   }
   Entry& e = entries_[index];
@@ -218,19 +202,26 @@ void ScenePhysics::Want(Collider& collider, Rigidbody* rigidbody) {
   Reconcile(index);
 }
 
-void ScenePhysics::Remove(uint32_t index) {
+void ScenePhysics::Remove(uint32_t index, bool tell) {
   Entry& e = entries_[index];
   if (!e.used) return;
+  ledger_.Drop(kWorldSpace, entries_.IdOf(index), tell);
   if (!e.body.IsNull()) world_.RemoveBody(e.body);
   byCollider_.erase(e.collider);
-  const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
-  e = Entry{};
-  e.generation = next;
-  free_.push_back(index);
+  entries_.Release(index);
 }
 
 void ScenePhysics::Clear() {
-  for (uint32_t i = 0; i < entries_.size(); ++i) Remove(i);
+  for (uint32_t i = 0; i < entries_.size(); ++i) Remove(i, false);
+  interface_.Clear();
+  ledger_.Clear();
+}
+
+void ScenePhysics::Join(Collider2D& collider) {
+  interface_.Join(collider);
+}
+void ScenePhysics::Leave(const Collider2D& collider) {
+  interface_.Leave(collider);
 }
 
 // ---- keeping bodies and stage in step ----
@@ -238,9 +229,12 @@ void ScenePhysics::Clear() {
 bool ScenePhysics::Reconcile(uint32_t index) {
   Entry& e = entries_[index];
   if (!e.used) return false;
-  if (e.colliderAlive.expired() || e.objectAlive.expired() || e.object->destroyed() ||
-      !e.collider->simulated()) {
-    Remove(index);
+  if (e.Gone()) {
+    Remove(index, false);
+    return false;
+  }
+  if (!e.collider->simulated()) {
+    Remove(index, true);
     return false;
   }
   Rigidbody* rb = e.rigidbody && !e.rigidbodyAlive.expired() && e.rigidbody->simulated()
@@ -333,7 +327,7 @@ void ScenePhysics::Rebuild(Entry& e, BodyType type, const Shape& shape, Vec3 pos
   desc.linearDrag = s.drag;
   desc.angularDrag = s.angularDrag;
   desc.trigger = e.collider->isTrigger;
-  desc.userData = PackUserData(static_cast<uint32_t>(&e - entries_.data()), e.generation);
+  desc.userData = entries_.IdOf(entries_.IndexOf(e));
   e.body = world_.CreateBody(desc);
   e.type = type;
   e.shape = shape;
@@ -383,46 +377,66 @@ void ScenePhysics::Step(float fixedDt) {
   for (Entry& e : entries_)
     if (e.used && !e.body.IsNull() && e.type == BodyType::kDynamic) WriteBack(e);
 
-  // Handlers may add, remove or change bodies and components: work from a copy of the events.
-  const std::vector<ContactEvent> events = world_.Events();
-  for (const ContactEvent& event : events) Deliver(event);
+  for (const ContactEvent& event : world_.Events()) Record(event);
+  interface_.Step();
+
+  // Handlers may add, remove or change bodies and components: the calls are taken out first.
+  for (const ContactLedger::Call& call : ledger_.TakeCalls()) Deliver(call);
+}
+
+void ScenePhysics::Record(const ContactEvent& event) {
+  const bool trigger =
+      event.type == ContactEventType::kTriggerEnter || event.type == ContactEventType::kTriggerExit;
+  if (event.type == ContactEventType::kContactEnd || event.type == ContactEventType::kTriggerExit) {
+    // A pair whose collider has already left was ended (and told) then.
+    ledger_.End(kWorldSpace, trigger, event.userDataA, event.userDataB);
+    return;
+  }
+  const Entry* a = FromUserData(event.userDataA);
+  const Entry* b = FromUserData(event.userDataB);
+  if (!a || !b || a->object == b->object) return;
+  ledger_.Begin(kWorldSpace, trigger, {event.userDataA, a->object, a->objectAlive},
+                {event.userDataB, b->object, b->objectAlive});
 }
 
 namespace {
 
-void Call(GameObject* self, const std::weak_ptr<const void>& selfAlive, GameObject* other,
-          const std::weak_ptr<const void>& otherAlive, bool trigger) {
-  if (selfAlive.expired() || otherAlive.expired() || !self->activeInHierarchy()) return;
+using Side = ContactLedger::Side;
+
+bool Sends(const Side& s) {
+  return !s.alive.expired() && !s.object->destroyed();
+}
+
+// Tells every enabled component of `self` about `other`, while self stays live.
+void Tell(const Side& self, const Side& other, bool enter, bool trigger) {
+  auto live = [&] {
+    return !self.alive.expired() && !self.object->destroyed() && !other.alive.expired() &&
+           self.object->activeInHierarchy();
+  };
+  if (!live()) return;
   std::vector<std::pair<Component*, std::weak_ptr<const void>>> targets;
-  targets.reserve(self->components().size());
-  for (const auto& c : self->components()) targets.emplace_back(c.get(), c->LifeToken());
+  targets.reserve(self.object->components().size());
+  for (const auto& c : self.object->components()) targets.emplace_back(c.get(), c->LifeToken());
+  GameObject& o = *other.object;
   for (auto& [component, alive] : targets) {
-    if (otherAlive.expired() || selfAlive.expired()) return;
+    if (!live()) return;
     if (alive.expired() || !component->isActiveAndEnabled()) continue;
-    if (trigger)
-      component->OnTriggerEnter(*other);
-    else
-      component->OnCollisionEnter(*other);
+    if (enter && trigger) component->OnTriggerEnter(o);
+    if (enter && !trigger) component->OnCollisionEnter(o);
+    if (!enter && trigger) component->OnTriggerExit(o);
+    if (!enter && !trigger) component->OnCollisionExit(o);
   }
 }
 
 }  // namespace
 
-void ScenePhysics::Deliver(const ContactEvent& event) {
-  if (event.type != ContactEventType::kContactBegin &&
-      event.type != ContactEventType::kTriggerEnter)
-    return;
-  const Entry* a = FromUserData(event.userDataA);
-  const Entry* b = FromUserData(event.userDataB);
-  if (!a || !b) return;
-  // Copies: the first side's handlers may remove either entry.
-  GameObject* objectA = a->object;
-  GameObject* objectB = b->object;
-  const std::weak_ptr<const void> aliveA = a->objectAlive;
-  const std::weak_ptr<const void> aliveB = b->objectAlive;
-  const bool trigger = event.type == ContactEventType::kTriggerEnter;
-  Call(objectA, aliveA, objectB, aliveB, trigger);
-  Call(objectB, aliveB, objectA, aliveA, trigger);
+void ScenePhysics::Deliver(const ContactLedger::Call& call) {
+  // Whether a side sends is settled before either hears: an object that destroys itself in its own
+  // handler has still touched the other one.
+  const bool sendsA = Sends(call.a);
+  const bool sendsB = Sends(call.b);
+  if (sendsB) Tell(call.a, call.b, call.enter, call.key.trigger);
+  if (sendsA) Tell(call.b, call.a, call.enter, call.key.trigger);
 }
 
 // ---- rigidbody operations ----
@@ -439,7 +453,7 @@ BodyId ScenePhysics::BodyOf(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::AddForce(const Rigidbody& rigidbody, Vec3 force) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.AddForce(e->body, force, ForceMode::kForce);
 }
@@ -447,7 +461,7 @@ void ScenePhysics::AddForce(const Rigidbody& rigidbody, Vec3 force) {
 void ScenePhysics::AddExplosionForce(const Rigidbody& rigidbody, float force, Vec3 position,
                                      float radius) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.AddExplosionForce(e->body, force, position, radius, 0.0f, ForceMode::kForce);
 }
@@ -459,7 +473,7 @@ Vec3 ScenePhysics::Velocity(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::SetVelocity(const Rigidbody& rigidbody, Vec3 velocity) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.SetLinearVelocity(e->body, velocity);
 }
@@ -471,13 +485,13 @@ Vec3 ScenePhysics::AngularVelocity(const Rigidbody& rigidbody) const {
 
 void ScenePhysics::SetAngularVelocity(const Rigidbody& rigidbody, Vec3 radiansPerSecond) {
   Entry* e = Find(rigidbody);
-  if (!e || !Reconcile(static_cast<uint32_t>(e - entries_.data()))) return;
+  if (!e || !Reconcile(entries_.IndexOf(*e))) return;
   if (!e->body.IsNull() && e->type == BodyType::kDynamic)
     world_.SetAngularVelocity(e->body, radiansPerSecond);
 }
 
 void ScenePhysics::Refresh(const Collider& collider) {
-  if (Entry* e = Find(collider)) Reconcile(static_cast<uint32_t>(e - entries_.data()));
+  if (Entry* e = Find(collider)) Reconcile(entries_.IndexOf(*e));
 }
 
 // ---- set-up ----
@@ -497,6 +511,8 @@ void RegisterPhysicsSceneTypes() {
   r.Add<BoxCollider>("BoxCollider");
   r.Add<SphereCollider>("SphereCollider");
   r.Add<CapsuleCollider>("CapsuleCollider");
+  r.Add<BoxCollider2D>("BoxCollider2D");
+  r.Add<CircleCollider2D>("CircleCollider2D");
 }
 
 }  // namespace engine
