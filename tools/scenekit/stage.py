@@ -297,12 +297,25 @@ def tutorial(hint):
     return instance("tutorial", {"/Tutorial/Hint/Text": change(fields={"Text": {"text": hint}})})
 
 
-def performance_fields(location, tuning, props):
-    """The shared performance fields of a mini-game controller at `location` for its tuning
-    (playSecond, startDelay, musicDelay), then the mini-game's own `props`."""
+def performance_fields(location, tuning, props, start_delay="startDelay", tutorial="Tutorial",
+                       audio_source="/GameManager"):
+    """The shared performance fields of a mini-game controller at `location` for its tuning, then
+    the mini-game's own `props`.
+
+    Only the fields the controller has are written, as its row of the performance table says: the
+    tuning's playSecond and musicDelay where it holds them, its startDelay under `start_delay`
+    (Dance: "gameStartDelay"), the tutorial template unless `tutorial` is None, the music player
+    unless `audio_source` is None (the games whose performer plays the song)."""
     place = LOCATIONS[location]
-    fields = {
-        "playSecond": tuning["playSecond"], "startDelay": tuning["startDelay"], "musicDelay": tuning["musicDelay"],
+    fields = {}
+    for key in ("playSecond",):
+        if key in tuning:
+            fields[key] = tuning[key]
+    if "startDelay" in tuning:
+        fields[start_delay] = tuning["startDelay"]
+    if "musicDelay" in tuning:
+        fields["musicDelay"] = tuning["musicDelay"]
+    fields.update({
         "sceneBg": "/Backdrop", "sceneBgColor": list(place["sky"]),
         "juryConfig": {"Settings": {"clickArmPos": list(CROSS_ARM_POSITION), "clickArmRot": [-20, 0, -150],
                                     "_JuryName": ["Jury1", "Jury2", "Jury3"],
@@ -310,12 +323,15 @@ def performance_fields(location, tuning, props):
         "canvas": "/JuryCanvas", "juryTable": "/JuryTable", "starSprite": "/Stars",
         "sceneConfig": {"ground": list(place["ground"]), "backGround": list(place["night"])},
         "ground": "/Stage/Floor", "Camera": "/Main Camera", "character": "/Performer",
-        "tutorialCanvas": "Tutorial",
+    })
+    if tutorial:
+        fields["tutorialCanvas"] = tutorial
+    fields.update({
         "juries": ["/JuryTable/Jury%d" % (i + 1) for i in range(len(SEATS))],
         "juryCrosseds": ["/JuryCanvas/Cross%d" % (i + 1) for i in range(len(SEATS))],
         "juryNames": ["/JuryCanvas/Name%d" % (i + 1) for i in range(len(SEATS))],
-        "audioSource": "/GameManager",
-    }
+    })
+    if audio_source:
+        fields["audioSource"] = audio_source
     fields.update(props)
     return fields
-
