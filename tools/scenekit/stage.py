@@ -284,12 +284,25 @@ def jury(jury_type):
                              for i in range(len(SEATS))})
 
 
-def slider(target, component, method, value_range=SLIDER_RANGE):
-    """The steering slider; its value goes to `method` of `component` on `target` as it changes."""
+def slider(target, component, method, value_range=SLIDER_RANGE, control="SliderControl"):
+    """The steering slider; its value goes to `method` of `component` on `target` as it changes.
+
+    `control` is the slider's control component: "SliderControl", or a mini-game's own copy
+    ("Bounce.SliderControl", "Fall.SliderControl"), which then takes the hand area's press and
+    release."""
     fields = {"onValueChanged": [call(target, component, method)]}
     if value_range != SLIDER_RANGE:
         fields.update(minValue=-value_range, maxValue=value_range)
-    return instance("slider", {"/Canvas/Slider": change(fields={"Slider": fields})})
+    if control == "SliderControl":
+        return instance("slider", {"/Canvas/Slider": change(fields={"Slider": fields})})
+    own = comp(control, handArea="/Canvas/Slider/HandArea")
+    return instance("slider", {
+        "/Canvas/Slider": change(fields={"Slider": fields}, remove_components=["SliderControl"],
+                                 add_components=[own]),
+        "/Canvas/Slider/HandArea": change(fields={"SliderHandArea": {
+            "onPointerDown": [call("/Canvas/Slider", control, "ClickDown")],
+            "onPointerUp": [call("/Canvas/Slider", control, "ClickUp")]}}),
+    })
 
 
 def tutorial(hint):
