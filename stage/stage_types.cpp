@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "stage/alert_image.h"
+#include "stage/hand_tutorial.h"
 #include "stage/healt_properties.h"
 #include "stage/jury_crossed.h"
 #include "stage/scene_light_object.h"
@@ -19,6 +20,7 @@ void RegisterStageTypes() {
   r.Add<Bounce::SliderControl>("Bounce.SliderControl");
   r.Add<Fall::SliderControl>("Fall.SliderControl");
   r.Add<SliderHandArea>("SliderHandArea");
+  r.Add<HandTutorial>("HandTutorial");
   engine::RegisterStaticReset([] {
     HealtProperties::instance = nullptr;
   });

@@ -219,8 +219,10 @@ def _slider_canvas():
 
 def _tutorial():
     return node("Tutorial", comp("Canvas", sortingOrder=5), rect(**STRETCH), children=[
+        # The hint pulses while the performance begins and goes after its seconds.
         node("Hint", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -440), size=(940, 84)),
-             image("panel_round", (0.16, 0.1, 0.3, 0.72), raycast=False), children=[
+             image("panel_round", (0.16, 0.1, 0.3, 0.72), raycast=False), comp("HandTutorial", destroyDelay=6),
+             children=[
                  node("Text", rect(**STRETCH),
                       comp("Text", text="", fontSize=40, color=[1, 1, 1, 1], alignment="MiddleCenter",
                            raycastTarget=False)),
