@@ -57,8 +57,9 @@ void OnClick(GameObject* o, const AdOverlay* overlay, bool (*fn)()) {
 
 }  // namespace
 
-void AdOverlay::Update(float dt) {
-  AdNetwork::Pump(dt);
+void AdOverlay::Update(float) {
+  // The real frame time: the game's clock stands still while a full-screen advert is up.
+  AdNetwork::Pump(gameObject()->engine().unscaledDeltaTime());
   SyncBanner();
   SyncAdvert();
 }
@@ -120,8 +121,12 @@ void AdOverlay::BuildAdvert() {
   OnClick(close_, this, &AdNetwork::CloseAdvert);
 }
 
+void AdOverlay::OnDestroy() { gameObject()->engine().SetPaused(false); }
+
 void AdOverlay::SyncAdvert() {
   const ShowingAdvert* s = AdNetwork::showing();
+  // A full-screen advert covers the game the way another app would: the game pauses under it.
+  gameObject()->engine().SetPaused(s != nullptr);
   if (!s) {
     if (advert_) gameObject()->engine().Destroy(advert_);
     advert_ = nullptr;
