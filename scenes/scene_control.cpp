@@ -38,6 +38,13 @@ int TruncateToInt(float v) {
   return static_cast<int>(v);
 }
 
+// Stops every tween of an object tree: its transforms' and its components'.
+void KillTreeTweens(engine::GameObject& object) {
+  engine::animate::KillTweens(&object);
+  for (const auto& c : object.components()) engine::animate::KillTweens(c.get());
+  for (const auto& child : object.children()) KillTreeTweens(*child);
+}
+
 }  // namespace
 
 void SceneControl::Awake() {
@@ -66,6 +73,9 @@ void SceneControl::SceneLoading() {
 }
 
 void SceneControl::GetScene(bool gameScene) {
+  // A level started while the new-location card plays ends the card: it must not stay over the
+  // level taking its presses, nor fade the fader out when its bar fills.
+  if (gameScene) HideNewLocation();
   isLocationCompleted = GetIsLocationCompleted();
   if (soundManager) soundManager->StopMusic();
   if (FireworkEffect1) FireworkEffect1->Stop();
@@ -124,6 +134,12 @@ void SceneControl::AfterFadeIn(bool gameScene) {
     e.LoadScene("MainScene");
   }
   PassMusicStop();
+}
+
+void SceneControl::HideNewLocation() {
+  if (!newLocationParent) return;
+  KillTreeTweens(*newLocationParent);
+  newLocationParent->SetActive(false);
 }
 
 void SceneControl::NextScene() {

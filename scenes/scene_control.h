@@ -119,6 +119,7 @@ class SceneControl : public engine::Component {
 
  private:
   void AfterFadeIn(bool gameScene);
+  void HideNewLocation();
   std::weak_ptr<const void> popupAlive_;
 };
 
