@@ -26,8 +26,18 @@ def image(sprite, color=(1, 1, 1, 1), **extra):
     return {"type": "Image", "fields": f}
 
 
-def text(t, size=60, color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": list(color)}}
+def text(t, size=60, color=(1, 1, 1, 1), align=None, outline=0.0, **extra):
+    f = {"text": t, "fontSize": size, "color": list(color)}
+    if align:
+        f["alignment"] = align
+    if outline:
+        f.update(outlineColor=[0.15, 0.05, 0.2, 0.95], outlineWidth=outline)
+    f.update(extra)
+    return {"type": "Text", "fields": f}
+
+
+GOLD = (1, 0.82, 0.25, 1)
+DARK = (0.12, 0.04, 0.22, 1)
 
 
 def node(name, *components, children=None, active=True, **kw):
@@ -98,6 +108,34 @@ def popup_template():
         "followerCounter": c + "FollowerCounter", "username": c + "Username"}}, children=[holder])
 
 
+def new_location():
+    """The card that plays over the covered menu when a location is done: the new location's map
+    fills the screen, its flag flies in with its name, and the plane flies from the flag of the
+    place left to the destination pin while the bar fills. It takes every press while it plays:
+    the map behind the opaque fader is live."""
+    trail = [node("Dot%d" % i, rt(pos=(-330 + 660 * t, -300 + 150 * 4 * t * (1 - t)), size=(22, 22)),
+                  image("circle", (1, 1, 1, 0.75), raycastTarget=False))
+             for i, t in enumerate([k / 10 for k in range(1, 10)])]
+    return node("NewLocation", rt(**STRETCH), image("white", (0, 0, 0, 0)), active=False, children=[
+        node("Backdrop", rt(**STRETCH), image("map_1", raycastTarget=False)),
+        node("Dim", rt(**STRETCH), image("white", (0.1, 0.03, 0.18, 0.62), raycastTarget=False)),
+        node("Caption", rt(pos=(0, 690), size=(1000, 140)),
+             text("New location!", 104, GOLD, "MiddleCenter", outline=7, wrap=False, raycastTarget=False)),
+        node("NextLocation", rt(pos=(0, 300), size=(480, 360)), image("flag_default", raycastTarget=False), children=[
+            node("Name", rt(pos=(0, -270), size=(1000, 150)),
+                 text("", 120, (1, 1, 1, 1), "MiddleCenter", outline=7, wrap=False, shrinkToFit=True, raycastTarget=False))]),
+    ] + trail + [
+        node("CurrentLocation", rt(pos=(-330, -300), size=(200, 150)), image("flag_default", raycastTarget=False)),
+        node("Pin", rt(pos=(330, -290), size=(150, 150)), image("star", GOLD, raycastTarget=False)),
+        # Flies from the flag left behind to the pin while the bar fills (SceneControl).
+        node("Plane", rt(pos=(-330, -300), size=(200, 125)), image("plane", raycastTarget=False)),
+        node("BarRim", rt(pos=(0, -560), size=(716, 64)), image("bar_back", (1, 1, 1, 0.35), raycastTarget=False, type="Sliced")),
+        node("BarBack", rt(pos=(0, -560), size=(700, 48)), image("bar_back", DARK, raycastTarget=False, type="Sliced"), children=[
+            node("Bar", rt(**STRETCH), image("bar_fill", (0.3, 0.9, 0.5, 1), type="Filled",
+                                             fillMethod="Horizontal", fillAmount=0.0))]),
+    ])
+
+
 def firework(name, pos):
     return node(name, {"type": "ParticleSystem", "fields": {
         "looping": True, "startLifetime": 1.6, "startSpeed": 9, "startSize": 0.25, "emissionRate": 100,
@@ -154,8 +192,12 @@ def startup():
         "profilePhoto": "profile_default",
         "SoundManager": sc + "/Sounds",
         "AudioSource1": sc + "/Transition1", "AudioSource2": sc + "/Transition2",
-        "StartIcon": sc + "/FaderCanvas/Fader/StartIcon",
+        "StartIcon": sc + "/FaderCanvas/Loading/StartIcon",
         "loadingText": sc + "/FaderCanvas/LoadingText",
+        "loadingScreen": sc + "/FaderCanvas/Loading",
+        "loadingBar": sc + "/FaderCanvas/Loading/BarBack/Bar",
+        "nextLocationName": sc + "/NewLocationCanvas/NewLocation/NextLocation/Name",
+        "nextLocationMap": sc + "/NewLocationCanvas/NewLocation/Backdrop",
         "newLocationBar": sc + "/NewLocationCanvas/NewLocation/BarBack/Bar",
         "newLocationParent": sc + "/NewLocationCanvas/NewLocation",
         "nextLocationImage": sc + "/NewLocationCanvas/NewLocation/NextLocation",
@@ -166,35 +208,45 @@ def startup():
         "particleBlast": "ParticleBlast", "GameStatePopup": "GameStatePopup", "trophy": "Trophy",
         "levelText": sc + "/CanvasUI/LevelText"}}, persistent=True, children=[
         node("CanvasUI", {"type": "Canvas", "fields": {"sortingOrder": 10}}, rt(**STRETCH), active=False, children=[
+            # The bar's track reads on a bright stage and a dark one: a pale rim round a deep
+            # groove, so the empty bar still shows where it will fill.
+            node("LevelBarRim", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -120), size=(776, 64)),
+                 image("bar_back", (1, 1, 1, 0.85), raycastTarget=False, type="Sliced")),
             node("LevelBarBack", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -120), size=(760, 48)),
-                 image("bar_back", (0, 0, 0, 0.35)), children=[
+                 image("bar_back", (0.2, 0.08, 0.34, 0.92), raycastTarget=False, type="Sliced"), children=[
                 node("LevelBar", rt(**STRETCH), image("bar_fill", (1, 0.82, 0.2, 1), type="Filled",
                                                       fillMethod="Horizontal", fillAmount=0.0))]),
-            node("LevelText", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -200), size=(600, 90)), text("Level 1", 64)),
+            # Centred on a dark pill, so the label holds its contrast when a spotlight sweeps it.
+            node("LevelPill", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -200), size=(300, 84)),
+                 image("panel_round", (0.12, 0.04, 0.22, 0.6), raycastTarget=False, type="Sliced")),
+            node("LevelText", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -200), size=(600, 90)),
+                 text("Level 1", 60, align="MiddleCenter", outline=4, wrap=False, raycastTarget=False)),
             node("Hearts", rt(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -300), size=(360, 100)),
                  {"type": "HealtProperties", "fields": {"healts": [sc + "/CanvasUI/Hearts/Heart%d" % i for i in (1, 2, 3)]}},
                  children=hearts),
         ]),
         node("FaderCanvas", {"type": "Canvas", "fields": {"sortingOrder": 100}}, rt(**STRETCH), children=[
-            # The start icon is part of the fader: it shows while the screen is covered and fades with it.
             node("Fader", rt(**STRETCH), {"type": "CanvasGroup", "fields": {"alpha": 1.0, "blocksRaycasts": False}},
-                 image("white", (0.16, 0.07, 0.3, 1), raycastTarget=False), children=[
-                node("StartIcon", rt(pos=(0, 200), size=(300, 300)),
-                     image("star", (1, 0.85, 0.25, 1), raycastTarget=False))]),
-            node("LoadingText", rt(pos=(0, -150), size=(800, 100)), text("Loading...", 64)),
-        ]),
-        node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rt(**STRETCH), children=[
-            # The card takes every press while it plays: the map behind the opaque fader is live.
-            node("NewLocation", rt(**STRETCH), image("white", (0, 0, 0, 0)), active=False, children=[
-                node("CurrentLocation", rt(pos=(-300, 200), size=(260, 180)), image("flag_default")),
-                node("NextLocation", rt(pos=(300, 200), size=(260, 180)), image("flag_default")),
-                node("Plane", rt(pos=(0, 200), size=(160, 160)), image("plane")),
-                node("Caption", rt(pos=(0, 420), size=(900, 120)), text("New location!", 80)),
-                node("BarBack", rt(pos=(0, -100), size=(700, 48)), image("bar_back", (0, 0, 0, 0.35)), children=[
-                    node("Bar", rt(**STRETCH), image("bar_fill", (0.3, 0.9, 0.5, 1), type="Filled",
+                 image("white", (0.16, 0.07, 0.3, 1), raycastTarget=False)),
+            # The start-up screen over the covered screen: the game's name and the bar that fills
+            # while the pictures and sounds are made. It fades away before the menu shows.
+            node("Loading", rt(**STRETCH), {"type": "CanvasGroup", "fields": {"alpha": 1.0, "blocksRaycasts": False}}, children=[
+                node("StartIcon", rt(pos=(0, 330), size=(300, 300)),
+                     image("star", (1, 0.85, 0.25, 1), raycastTarget=False)),
+                node("Title", rt(pos=(0, 60), size=(1000, 190)),
+                     text("Encore", 170, GOLD, "MiddleCenter", outline=8, wrap=False, raycastTarget=False)),
+                node("Tagline", rt(pos=(0, -60), size=(1000, 70)),
+                     text("be the star of the show", 48, (1, 1, 1, 0.85), "MiddleCenter", wrap=False, raycastTarget=False)),
+                node("BarRim", rt(pos=(0, -300), size=(656, 60)), image("bar_back", (1, 1, 1, 0.3), raycastTarget=False, type="Sliced")),
+                node("BarBack", rt(pos=(0, -300), size=(640, 44)), image("bar_back", DARK, raycastTarget=False, type="Sliced"), children=[
+                    node("Bar", rt(**STRETCH), image("bar_fill", GOLD, raycastTarget=False, type="Filled",
                                                      fillMethod="Horizontal", fillAmount=0.0))]),
             ]),
+            node("LoadingText", rt(pos=(0, -380), size=(800, 80)),
+                 text("Loading...", 44, (1, 1, 1, 0.8), "MiddleCenter", wrap=False, raycastTarget=False)),
         ]),
+        node("NewLocationCanvas", {"type": "Canvas", "fields": {"sortingOrder": 110}}, rt(**STRETCH), children=[
+            new_location()]),
         node("Sounds", {"type": "SoundManager", "fields": {
             "audioSource": sc + "/Sounds/Crowd", "audioSourceBuzzer": sc + "/Sounds/Buzzer",
             "boo": ["boo1", "boo2"], "clap": ["clap1", "clap2"], "whistle": ["whistle1", "whistle2"],
