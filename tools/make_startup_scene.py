@@ -60,14 +60,18 @@ def button(name, label, target, component, method, args=None, pos=(0, 0), size=(
 
 
 def popup_template():
-    # The card over a dimmed stage: the photo in a gold frame, the player's row, the likes and
-    # followers counting up, and the way on. Laid out on the 1080x1920 reference screen.
+    # The card over a dimmed stage: a headline that says at once how it went, the photo in a gold
+    # frame (cut to the frame's shape by the popup), the player's row, the likes and followers
+    # counting up in labelled boxes, and the way on. Laid out on the 1080x1920 reference screen.
     ink = (0.27, 0.12, 0.38, 1)
+    soft_ink = (0.45, 0.3, 0.55, 1)
 
-    def label(t, size, color=(1, 1, 1, 1), align="MiddleCenter", outline=0.0):
-        f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False}
+    def label(t, size, color=(1, 1, 1, 1), align="MiddleCenter", outline=0.0, **extra):
+        f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False,
+             "wrap": False}
         if outline:
             f.update(outlineColor=[0.15, 0.05, 0.2, 0.9], outlineWidth=outline)
+        f.update(extra)
         return {"type": "Text", "fields": f}
 
     def picture(sprite, color=(1, 1, 1, 1), **extra):
@@ -76,26 +80,45 @@ def popup_template():
     def on_click(method):
         return {"type": "Button", "fields": {"onClick": [{"target": "^", "component": "GameStatePopup", "method": method}]}}
 
-    def wide_button(name, sprite, method, caption, icon, y, height):
+    def wide_button(name, sprite, method, caption, y, height):
+        # The rewarded ways on: the little screen says a video plays first.
         return node(name, rt(pos=(0, y), size=(640, height)), image(sprite, type="Sliced"), on_click(method), children=[
-            node("Icon", rt(pos=(-230, 0), size=(86, 86)), picture(icon)),
-            node("Label", rt(pos=(40, 0), size=(480, height)), label(caption, 60, outline=3))])
+            node("Icon", rt(pos=(-235, 2), size=(92, 92)), picture("video")),
+            node("Label", rt(pos=(40, 0), size=(470, height)), label(caption, 58, outline=3))])
+
+    def headline(name, caption, colour, mark, active):
+        return node(name, rt(pos=(0, 812), size=(700, 150)), picture("panel_round", colour, type="Sliced"), active=active, children=[
+            node("MarkLeft", rt(pos=(-275, 6), size=(108, 108)), picture(mark)),
+            node("MarkRight", rt(pos=(275, 6), size=(108, 108)), picture(mark)),
+            node("Label", rt(size=(440, 130)), label(caption, 86, outline=5, shrinkToFit=True))])
+
+    def stat_box(name, y):
+        return node(name, rt(pos=(0, y), size=(820, 132)), picture("panel_round", (0.93, 0.88, 0.98, 1), type="Sliced"))
+
+    def caption(name, t, y):
+        return node(name, rt(pos=(70, y + 36), size=(560, 44)), label(t, 32, soft_ink, "MiddleLeft"))
 
     # Raised a little so the buttons stay clear of the banner advert at the bottom.
     card = node("Card", rt(pos=(0, 60), size=(960, 1660)), picture("panel_round", type="Sliced"), children=[
-        node("PhotoFrame", rt(pos=(0, 365), size=(620, 860)), picture("panel_round", (1, 0.78, 0.25, 1), type="Sliced"), children=[
-            node("ScreenImage", rt(amin=(0, 0), amax=(1, 1), size=(-28, -28)), picture("white", preserveAspect=True))]),
-        node("ProfilePhoto", rt(pos=(-300, -150), size=(150, 150)), picture("profile_default", preserveAspect=True)),
-        node("Username", rt(pos=(90, -150), size=(600, 100)), label("@username", 58, ink, "MiddleLeft")),
-        node("LikeIcon", rt(pos=(-300, -275), size=(96, 96)), picture("like")),
-        node("LikedCounter", rt(pos=(90, -275), size=(600, 100)), label("0 Liked", 62, ink, "MiddleLeft")),
-        node("Heart", rt(pos=(340, -275), size=(110, 110)), picture("heart"), active=False),
-        node("FollowerIcon", rt(pos=(-300, -385), size=(96, 96)), picture("follower")),
-        node("FollowerCounter", rt(pos=(90, -385), size=(600, 100)), label("0", 62, ink, "MiddleLeft")),
-        node("MainButton", rt(pos=(0, -535), size=(640, 150)), image("button_green", type="Sliced"), on_click("Button"), children=[
-            node("Label", rt(**STRETCH), label("Next Level", 70, outline=3))]),
-        wide_button("Liked2xButton", "button_pink", "Liked2XButton", "2x Likes", "like", -695, 130),
-        wide_button("RewardedButton", "button_blue", "RewardedButton", "Skip Level", "arrow_right", -695, 130),
+        headline("WonTitle", "You won!", (1, 0.74, 0.2, 1), "star", True),
+        headline("LostTitle", "You lost", (0.82, 0.3, 0.42, 1), "heart_empty", False),
+        node("PhotoFrame", rt(pos=(0, 335), size=(600, 720)), picture("panel_round", (1, 0.78, 0.25, 1), type="Sliced"), children=[
+            node("ScreenImage", rt(amin=(0, 0), amax=(1, 1), size=(-40, -40)), picture("white", preserveAspect=True))]),
+        node("ProfilePhoto", rt(pos=(-330, -110), size=(120, 120)), picture("profile_default", preserveAspect=True)),
+        node("Username", rt(pos=(70, -110), size=(640, 90)), label("@username", 54, ink, "MiddleLeft", shrinkToFit=True)),
+        stat_box("LikesBox", -270),
+        caption("LikesCaption", "Likes for this show", -270),
+        node("LikeIcon", rt(pos=(-335, -270), size=(86, 86)), picture("like")),
+        node("LikedCounter", rt(pos=(70, -286), size=(560, 76)), label("0 Liked", 58, ink, "MiddleLeft", shrinkToFit=True)),
+        node("Heart", rt(pos=(340, -270), size=(100, 100)), picture("heart"), active=False),
+        stat_box("FollowersBox", -415),
+        caption("FollowersCaption", "Followers", -415),
+        node("FollowerIcon", rt(pos=(-335, -415), size=(86, 86)), picture("follower")),
+        node("FollowerCounter", rt(pos=(70, -431), size=(560, 76)), label("0", 58, ink, "MiddleLeft", shrinkToFit=True)),
+        node("MainButton", rt(pos=(0, -585), size=(640, 140)), image("button_green", type="Sliced"), on_click("Button"), children=[
+            node("Label", rt(**STRETCH), label("Next Level", 68, outline=3))]),
+        wide_button("Liked2xButton", "button_pink", "Liked2XButton", "2x Likes", -740, 124),
+        wide_button("RewardedButton", "button_blue", "RewardedButton", "Skip Level", -740, 124),
     ])
     holder = node("Holder", rt(**STRETCH), active=False, children=[
         node("Dim", rt(**STRETCH), {"type": "Image", "fields": {"color": [0.08, 0.02, 0.14, 0.72]}}),
@@ -105,7 +128,8 @@ def popup_template():
         "holder": "^/Holder", "textButton": c + "MainButton/Label", "rewardedButton": c + "RewardedButton",
         "liked2xButton": c + "Liked2xButton", "heart": c + "Heart", "ScreenImage": c + "PhotoFrame/ScreenImage",
         "likedCounter": c + "LikedCounter", "profilePhoto": c + "ProfilePhoto",
-        "followerCounter": c + "FollowerCounter", "username": c + "Username"}}, children=[holder])
+        "followerCounter": c + "FollowerCounter", "username": c + "Username",
+        "wonTitle": c + "WonTitle", "lostTitle": c + "LostTitle"}}, children=[holder])
 
 
 def new_location():

@@ -1,5 +1,7 @@
 #include "platform/core/assets.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::shared_ptr<const Image> Texture::Pixels() {
@@ -38,6 +40,23 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 pivot,
   s->pixelsPerUnit = pixelsPerUnit;
   s->texture = std::move(texture);
   return s;
+}
+
+std::shared_ptr<Sprite> CropToAspect(const std::shared_ptr<Sprite>& sprite, float aspect) {
+  if (!sprite) return nullptr;
+  auto out = std::make_shared<Sprite>(*sprite);
+  Rect& r = out->rect;
+  if (!(std::isfinite(aspect) && aspect > 0) || !(r.width > 0 && r.height > 0)) return out;
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    r.x += (r.width - w) * 0.5f;
+    r.width = w;
+  } else {
+    const float h = r.width / aspect;
+    r.y += (r.height - h) * 0.5f;
+    r.height = h;
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -114,5 +114,9 @@ class Assets {
 
 // A sprite over a whole texture (a photo, a capture).
 std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 pivot, float pixelsPerUnit);
+// The middle of `sprite` cut to `aspect` (width / height): the longer side is trimmed evenly at
+// both ends, so the picture fills a frame of that shape without bars. Null for a null sprite; an
+// unusable aspect gives a plain copy.
+std::shared_ptr<Sprite> CropToAspect(const std::shared_ptr<Sprite>& sprite, float aspect);
 
 }  // namespace engine

@@ -177,6 +177,53 @@ TEST_F(PopupTest, CountUpShowsTheRunningNumberAndTheStoredTotalWhileItIsZero) {
   EXPECT_EQ(LikeManager::GetPoint(), 3700);
 }
 
+TEST_F(PopupTest, ThePhotoFillsItsFrameCutEvenlyRoundItsMiddle) {
+  SceneControl* sc = SceneControl::instance;
+  sc->CanvasUI->SetActive(true);
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 1080;
+  texture->height = 1920;
+  const auto photo = engine::MakeSprite(texture, {0, 0}, 650);
+  engine::GameObject* copy = game->Instantiate(*sc->gameStatePopupTemplate, sc->CanvasUI);
+  auto* popup = copy->GetComponent<GameStatePopup>();
+  popup->Show(true, photo, 10, 1);
+  const engine::Rect frame = engine::ui::FrameOf(popup->ScreenImage->gameObject()).rect;
+  const engine::Sprite& shown = *popup->ScreenImage->sprite;
+  EXPECT_EQ(shown.texture, texture);
+  EXPECT_NEAR(shown.rect.width / shown.rect.height, frame.width / frame.height, 1e-3);
+  // The photo is taller than its frame: the same share goes off the top and the bottom.
+  EXPECT_FLOAT_EQ(shown.rect.width, 1080);
+  EXPECT_NEAR(shown.rect.y, (1920 - shown.rect.height) / 2, 1e-3);
+  EXPECT_EQ(photo->rect.height, 1920) << "the photo itself is left whole";
+}
+
+TEST(CropToAspect, CutsTheLongerSideEvenly) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 200;
+  texture->height = 100;
+  const auto wide = engine::MakeSprite(texture, {0.5f, 0.5f}, 100);
+  const struct {
+    float aspect;
+    engine::Rect rect;
+  } cases[] = {
+      {1.0f, {50, 0, 100, 100}},   // a wide picture into a square: the sides go
+      {4.0f, {0, 25, 200, 50}},    // into a wider frame: top and bottom go
+      {2.0f, {0, 0, 200, 100}},    // the same shape: untouched
+      {0.0f, {0, 0, 200, 100}},    // no usable shape: untouched
+      {-1.0f, {0, 0, 200, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    const auto cut = engine::CropToAspect(wide, c.aspect);
+    EXPECT_EQ(cut->rect.x, c.rect.x);
+    EXPECT_EQ(cut->rect.y, c.rect.y);
+    EXPECT_EQ(cut->rect.width, c.rect.width);
+    EXPECT_EQ(cut->rect.height, c.rect.height);
+    EXPECT_EQ(cut->texture, texture);
+  }
+  EXPECT_EQ(engine::CropToAspect(nullptr, 1.0f), nullptr);
+}
+
 TEST_F(PopupTest, TheButtonActsOnceAndThePopupGoesAtTheEndOfTheFrame) {
   SceneControl* sc = SceneControl::instance;
   game->settings().SetInt("level", 4);
