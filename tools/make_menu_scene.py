@@ -20,6 +20,7 @@ INK = (0.27, 0.12, 0.38, 1)
 WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.82, 0.25, 1)
 GREY = (0.55, 0.55, 0.62, 1)  # a locked button; the menu tints it white once it opens
+NEUTRAL_FRAME = (0.55, 0.45, 0.7, 0.3)  # the name field's frame before anything is typed
 
 MARKET_LOCK_LEVEL = 3  # the shop opens at level index 3 ("Level 4")
 POSE_LOCK_LEVEL = 5    # the pose studio opens at level index 5 ("Level 6")
@@ -45,9 +46,11 @@ def image(sprite=None, color=WHITE, hit=False, **extra):
     return {"type": "Image", "fields": f}
 
 
-def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None):
+def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None, shrink=False):
     f = {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False,
          "wrap": False}
+    if shrink:
+        f["shrinkToFit"] = True
     if outline:
         f.update(outlineColor=[0.18, 0.06, 0.25, 0.95], outlineWidth=outline)
     if icon:
@@ -128,18 +131,22 @@ def next_preview():
 # ---- top and bottom bars ----
 
 def total_pill(name, x, icon):
-    return node(name, rt(pos=at(x, 80), size=(360, 100)), image("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
-        node("Value", stretch(), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon))])
+    # A ten-digit total ("1.999.999.999") shrinks to stay inside its pill.
+    return node(name, rt(pos=at(x, 80), size=(370, 100)), image("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
+        node("Value", stretch(14), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon, shrink=True))])
 
 
 def locked_button(name, x, sprite, icon, caption, method, open_level):
+    # The lock is a badge on the button's top corner, clear of the caption; the level that opens
+    # it sits under the caption, inside the button.
     path = "/Canvas/" + name
-    return node(name, rt(pos=at(x, 1695), size=(310, 130)), image(sprite, GREY, hit=True, type="Sliced"),
+    return node(name, rt(pos=at(x, 1680), size=(320, 140)), image(sprite, GREY, hit=True, type="Sliced"),
                 click("/Menu", "MainManager", method), children=[
-        node("Icon", rt(pos=(-95, 0), size=(96, 96)), image(icon)),
-        node("Caption", rt(pos=(20, 0), size=(170, 90)), label(caption, 54, WHITE, outline=3)),
-        node("Lock", rt(pos=(115, 20), size=(64, 64)), image("lock"), children=[
-            node("Opens", rt(pos=(0, -55), size=(130, 36)), label("Level %d" % (open_level + 1), 26, WHITE, outline=2))]),
+        node("Icon", rt(pos=(-100, 2), size=(96, 96)), image(icon)),
+        node("Caption", rt(pos=(40, 2), size=(190, 80)), label(caption, 54, WHITE, outline=3, shrink=True)),
+        node("Lock", rt(pos=(126, 60), size=(70, 70)), image("lock"), children=[
+            node("Opens", rt(pos=(-86, -104), size=(190, 34)),
+                 label("opens at Level %d" % (open_level + 1), 24, WHITE, outline=2, shrink=True))]),
     ]), path
 
 
@@ -151,11 +158,13 @@ def username_popup():
                                                      "frameText": holder + "/Frame", "minSize": MIN_NAME_SIZE}},
                 children=[
         node("Dim", stretch(), image(None, (0.05, 0.01, 0.1, 0.7), hit=True)),
-        node("Holder", rt(pos=(0, 160), size=(860, 760)), image("panel_round", type="Sliced"), children=[
-            node("Title", rt(pos=(0, 270), size=(760, 100)), label("Choose your name", 70, INK)),
-            node("Hint", rt(pos=(0, 180), size=(760, 70)),
-                 label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1))),
-            node("Frame", rt(pos=(0, 40), size=(720, 160)), image("panel_round", (1, 0, 0, 0.3), type="Sliced"), children=[
+        # Below the map's header, so the next-stop card keeps its caption in view.
+        node("Holder", rt(pos=(0, -60), size=(860, 620)), image("panel_round", type="Sliced"), children=[
+            node("Title", rt(pos=(0, 212), size=(620, 96)), label("Choose your name", 68, INK, shrink=True)),
+            node("Hint", rt(pos=(0, 135), size=(760, 60)),
+                 label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1), shrink=True)),
+            # Neutral until something is typed; then red while too short and green once long enough.
+            node("Frame", rt(pos=(0, 10), size=(720, 160)), image("panel_round", NEUTRAL_FRAME, type="Sliced"), children=[
                 node("Field", rt(size=(680, 120)), image("panel_round", (1, 1, 1, 0.95), hit=True, type="Sliced"),
                      {"type": "InputField", "fields": {
                          "characterLimit": MAX_NAME_LENGTH, "textComponent": field + "/Text",
@@ -166,10 +175,11 @@ def username_popup():
                          node("Text", stretch(24), label("", 58, INK, "MiddleLeft")),
                      ]),
             ]),
-            node("ConfirmButton", rt(pos=(0, -200), size=(460, 140)), image("button_green", hit=True, type="Sliced"),
+            node("ConfirmButton", rt(pos=(0, -180), size=(460, 140)), image("button_green", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "UpdateUsername"), children=[
                 node("Label", stretch(), label("OK", 70, WHITE, outline=3))]),
-            node("CloseButton", rt(pos=(370, 320), size=(110, 110)), image("button_pink", hit=True, type="Sliced"),
+            # On the panel's corner, off the title.
+            node("CloseButton", rt(pos=(405, 285), size=(110, 110)), image("button_pink", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "ClosePopup"), children=[
                 node("Label", stretch(), label("X", 60, WHITE, outline=3))]),
         ]),
@@ -183,8 +193,8 @@ def menu():
     canvas = node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, stretch(), children=[
         # The current location's map covers the screen; its road passes the nine level icons.
         node("Map", stretch(), image("map_1")),
-        total_pill("LikeTotal", 200, "like"),
-        total_pill("FollowerTotal", 590, "follower"),
+        total_pill("LikeTotal", 205, "like"),
+        total_pill("FollowerTotal", 600, "follower"),
         node("SoundButton", rt(pos=at(990, 80), size=(110, 110)), image("sound_on", hit=True),
              click("/Canvas/SoundButton", "GameSound", "ChangeMusic"),
              {"type": "GameSound", "fields": {"music": "/Canvas/SoundButton",

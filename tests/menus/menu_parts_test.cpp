@@ -8,6 +8,8 @@
 
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "platform/present/interface_draw.h"
+#include "platform/render/font.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kCountSecondsAndAFrame = GameStatePopup::kCountSeconds + 2 * kFrame;
 
 // The whole game on a fresh settings store, started and on the menu.
 class GameTest : public ::testing::Test {
@@ -195,6 +198,39 @@ TEST_F(PopupTest, ThePhotoFillsItsFrameCutEvenlyRoundItsMiddle) {
   EXPECT_FLOAT_EQ(shown.rect.width, 1080);
   EXPECT_NEAR(shown.rect.y, (1920 - shown.rect.height) / 2, 1e-3);
   EXPECT_EQ(photo->rect.height, 1920) << "the photo itself is left whole";
+}
+
+// Ten-digit totals (the stored values top out near 2^31) stay inside their boxes: the map's pills
+// and the popup's rows, laid out with the game's font as the renderer lays them out.
+TEST_F(PopupTest, TenDigitTotalsFitTheirBoxes) {
+  std::string error;
+  const std::unique_ptr<engine::gfx::Font> font = engine::gfx::Font::LoadDefault(&error);
+  if (!font) GTEST_SKIP() << "no font here: " << error;
+  game->settings().SetInt("point", 1999999999);
+  game->settings().SetInt("follower", 1999999999);
+  game->LoadScene("MainScene");
+  Run(1.0);
+  GameStatePopup* popup = Open(true, 1999999999, 0);
+  Run(kCountSecondsAndAFrame);
+  ASSERT_EQ(popup->likedCounter->text, "1.999.999.999 Liked");
+  const char* labels[] = {"/Canvas/LikeTotal/Value", "/Canvas/FollowerTotal/Value",
+                          "/SceneControl/CanvasUI/GameStatePopup/Holder/Card/LikedCounter",
+                          "/SceneControl/CanvasUI/GameStatePopup/Holder/Card/FollowerCounter"};
+  for (const char* path : labels) {
+    SCOPED_TRACE(path);
+    engine::GameObject* o = game->Find(path);
+    ASSERT_NE(o, nullptr);
+    const auto* text = o->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find("999.999"), std::string::npos) << text->text;
+    const engine::Rect box = engine::ui::ScreenRectOf(o);
+    engine::gfx::TextStyle style = engine::present::TextStyleOf(*text, 1, 1);
+    style.icons = {nullptr};
+    const engine::gfx::TextLayout layout = font->Layout(text->text, box, style);
+    EXPECT_GE(layout.bounds.x, box.x - 0.5f);
+    EXPECT_LE(layout.bounds.x + layout.bounds.width, box.x + box.width + 0.5f);
+    EXPECT_EQ(layout.line_count, 1);
+  }
 }
 
 TEST(CropToAspect, CutsTheLongerSideEvenly) {
