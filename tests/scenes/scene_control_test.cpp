@@ -6,9 +6,11 @@
 #include <fstream>
 
 #include "app/game_setup.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/image/file_io.h"
+#include "platform/image/image.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "scenes/scene_control.h"
@@ -152,6 +154,21 @@ TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
   std::unique_ptr<engine::Engine> game = CreateGame(o, &error);
   ASSERT_TRUE(game) << error;
   EXPECT_TRUE(game->assets().PreloadWork().empty()) << "nothing is made ahead unless asked";
+  // Stand-ins for the pictures and sounds keep the test quick: what is checked is that each is
+  // made, and made before the menu.
+  int made = 0;
+  for (const std::string& name : game->assets().SpriteNames())
+    game->assets().FindSprite(name)->texture->generate = [&made] {
+      ++made;
+      return std::make_shared<const engine::Image>(1, 1, 4);
+    };
+  for (const std::string& name : game->assets().SoundNames())
+    game->assets().FindSound(name)->build = [&made] {
+      ++made;
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->samples.assign(441, 0);
+      return std::shared_ptr<const engine::AudioClip>(clip);
+    };
   game->assets().SetPreload(true);
   ASSERT_FALSE(game->assets().PreloadWork().empty());
   ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
@@ -171,6 +188,7 @@ TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
   }
   ASSERT_FALSE(sc->loading());
   EXPECT_EQ(fill, 1.0f);
+  EXPECT_GT(made, 0);
   for (const std::string& name : game->assets().SpriteNames()) {
     const auto sprite = game->assets().FindSprite(name);
     EXPECT_TRUE(sprite->texture && sprite->texture->pixels) << name << " was not made";
