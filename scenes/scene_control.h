@@ -119,7 +119,10 @@ class SceneControl : public engine::Component {
 
  private:
   void AfterFadeIn(bool gameScene);
+  // A level scene that was refused leaves the menu loaded: the level's overlay goes again.
+  void CheckLevelLoaded();
   std::weak_ptr<const void> popupAlive_;
+  int awaitedLevelScene_ = -1;  // the level scene asked for, until its load was seen
 };
 
 void RegisterSceneControlTypes();
