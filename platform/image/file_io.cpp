@@ -61,41 +61,15 @@ fs::path TempPathBeside(const fs::path& folder, const fs::path& target) {
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file, std::string* error) {
   // Never waits on a FIFO nor reads a device that has no end.
-  const int fd = OpenRegularFile(file, O_RDONLY, 0, error);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    Fail(error, file, "cannot inspect", err);
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes;
-  size_t size = 0;
+  constexpr size_t kMaxBytes = size_t{1} << 30;
   try {
-    // One more than the expected size, so the final read that sees EOF needs no regrowth.
-    bytes.resize(static_cast<size_t>(st.st_size) + 1);
-    for (;;) {
-      if (size == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-      const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        ::close(fd);
-        Fail(error, file, "read failed", err);
-        return std::nullopt;
-      }
-      if (n == 0) break;
-      size += static_cast<size_t>(n);
-    }
+    std::optional<std::string> text = ReadRegularFile(file, kMaxBytes, error);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
   } catch (const std::bad_alloc&) {
-    ::close(fd);
     Fail(error, file, "file too large to load");
     return std::nullopt;
   }
-  ::close(fd);
-  bytes.resize(size);
-  return bytes;
 }
 
 bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
