@@ -567,6 +567,9 @@ int Console::Execute(const std::string& raw) {
     if (!ResolveTarget(args[0], t)) return Fail("unknown target " + args[0]);
     Json callArgs = Json::array();
     for (size_t i = 2; i < argw.size(); ++i) {
+      // Game operations take text as JSON strings, which are UTF-8 (and quoted so in messages).
+      if (!engine::ui::IsValidUtf8(argw[i].text))
+        return Fail("call: argument " + std::to_string(i - 1) + " is not valid UTF-8");
       std::string argError;
       callArgs.push_back(ArgToJson(argw[i], &argError));
       if (!argError.empty()) return Fail("call: " + argError);

@@ -48,7 +48,13 @@ for t in $TARGET; do
   log="build/fuzz/$t.log"
   echo "== $t: $RUNS runs =="
   code=0
+  # The targets that keep one game for the whole run would have LeakSanitizer scan the game's heap
+  # after almost every input (its state grows): hundreds of times slower. Leaks are looked for in
+  # the others.
+  leaks=1
+  case "$t" in remote_config|scene_file|console|store_values) leaks=0 ;; esac
   "build/fuzz/tests/fuzz/${t}_fuzz" -runs="$RUNS" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    -detect_leaks="$leaks" \
     -artifact_prefix="$crashes/" "$work" "tests/fuzz/corpus/$t" > "$log" 2>&1 || code=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   found=$(ls "$crashes" | wc -l)

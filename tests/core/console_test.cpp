@@ -51,6 +51,7 @@ TEST(ConsoleTest, BadLinesExitTwoWithAMessage) {
       {"store set level 18446744073709551615", "32-bit"},
       {"start\nget SceneControl#1x currentLevel", "unknown target"},
       {"call LevelManager SetLevel [1,", "not a number or a JSON value"},
+      {"call AdNetwork SetFailLoads tru\xbd=", "argument 1 is not valid UTF-8"},
   };
   for (auto [script, message] : cases) {
     ScriptRun r = RunScript(script);
