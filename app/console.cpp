@@ -421,6 +421,7 @@ int Console::Execute(const std::string& raw) {
   std::vector<Word> words;
   std::string error;
   if (!SplitWords(line, words, &error)) return Fail(error + ": " + line);
+  if (words.empty()) return kGoOn;  // only blanks the first check does not know (\v, \f)
   std::string cmd = words[0].text;
   std::vector<Word> argw(words.begin() + 1, words.end());
   std::vector<std::string> args = Texts(argw);

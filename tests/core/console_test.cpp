@@ -88,6 +88,12 @@ TEST(ConsoleTest, TextThatIsNotUtf8PrintsWithReplacementCharacters) {
   EXPECT_EQ(r.out, "\"a\xef\xbf\xbd\xef\xbf\xbd" "b\"\n");
 }
 
+TEST(ConsoleTest, LinesOfBlanksAreSkipped) {
+  ScriptRun r = RunScript(" \v\f \nstore get level\n\t\r\n");
+  EXPECT_EQ(r.code, Console::kOk) << r.err;
+  EXPECT_EQ(r.out, "0\n");
+}
+
 TEST(ConsoleTest, QueriesPrintJsonAndExpectationsReportWhy) {
   ScriptRun ok = RunScript(
       "store set username \"Ana Lúcia\"\nstore get username\ncall UsernameManager GetUsername\n"
