@@ -68,6 +68,11 @@ std::shared_ptr<SceneData> ParseSceneFile(const std::filesystem::path& file, std
     return nullptr;
   }
   data->name = d["name"].get<std::string>();
+  if (d.contains("fixedTimestep") && !(d["fixedTimestep"].is_number() && d["fixedTimestep"].get<double>() > 0 &&
+                                       d["fixedTimestep"].get<double>() <= 1)) {
+    *error = file.string() + ": \"fixedTimestep\" must be a number of seconds above 0, at most 1";
+    return nullptr;
+  }
   if (d.contains("templates")) {
     if (!d["templates"].is_object()) {
       *error = file.string() + ": \"templates\" must be an object of name -> object";
@@ -197,6 +202,8 @@ class SceneBuilder : public LoadContext {
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
         return Fail(path, "unknown object key '" + it.key() + "'");
     }
+    if (j.contains("persistent") && !j["persistent"].is_boolean())
+      return Fail(path, "persistent: expected true or false");
     bool persistent = j.value("persistent", false);
     if (persistent && isRoot && !parent) {
       GameObject* existing = FindRoot(engine_.roots(), name);

@@ -53,6 +53,10 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
       {R"({"name":"S","objects":[{"name":"A","components":[{"type":"SceneControl","fields":{"Fader":"/Missing"}}]}]})",
        {"/A", "SceneControl.Fader", "/Missing"}},
       {R"({"name":"S", "objects": [)", {"not valid JSON"}},
+      // A key of the wrong type is refused like any other bad value, not thrown.
+      {R"({"name":"S","objects":[{"name":"A","persistent":[1]}]})", {"/A", "persistent", "true or false"}},
+      {R"({"name":"S","fixedTimestep":"fast"})", {"fixedTimestep", "above 0"}},
+      {R"({"name":"S","fixedTimestep":0})", {"fixedTimestep", "above 0"}},
   };
   auto dir = std::filesystem::temp_directory_path() / ("encore-scene-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
