@@ -1,5 +1,6 @@
-// Two copies of the game on one data folder would each keep their own progress and overwrite the
-// other's: the second copy refuses to start, saying why, in the window and headless alike.
+// The game as a process: two copies on one data folder would each keep their own progress and
+// overwrite the other's, so the second refuses to start, saying why, in the window and headless
+// alike; and numbers on the command line are whole numbers or refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +51,18 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderRefusesToStart) {
   EXPECT_EQ(third.Wait(20s), 0) << third.err();
   EXPECT_EQ(third.out(), "5\n");
   fs::remove_all(dir);
+}
+
+TEST(CommandLine, ASeedIsAWholeNumberOrRefused) {
+  for (const char* seed : {"1e5", "-1", "7x", "", "99999999999999999999"}) {
+    GameProcess game({"--headless", "--seed", seed, "--script", "-"});
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(20s), 2) << seed;
+    EXPECT_NE(game.err().find("--seed needs a whole number"), std::string::npos) << seed << ": " << game.err();
+  }
+  GameProcess ok({"--headless", "--seed", "18446744073709551615", "--script", "-"});
+  ok.CloseInput();
+  EXPECT_EQ(ok.Wait(20s), 0) << ok.err();
 }
 
 }  // namespace
