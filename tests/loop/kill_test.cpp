@@ -9,10 +9,13 @@
 // kill the store must open as it is (nothing moved aside), hold every acknowledged value or a
 // later one, the photo must load, and the restarted game must read the same values back.
 //
-// ENCORE_KILLS sets the number of kills (50 by default; tools/kill_test.sh runs 1000), and
-// ENCORE_KILL_SEED the seed of the kill instants.
+// ENCORE_KILLS sets the number of kills (50 by default, 10 in the sanitizer build, which plays
+// many times slower; tools/kill_test.sh runs 1000), and ENCORE_KILL_SEED the seed of the kill
+// instants. Kills come at random up to 1.5 s after the start, or up to twice the time the first
+// run took to its first level where that is longer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,8 @@
 
 #include "photo/photo_file.h"
 #include "platform/core/log.h"
+#include "platform/image/file_io.h"
+#include "platform/image/image_codec.h"
 #include "platform/store/settings_store.h"
 #include "tests/loop/game_process.h"
 
@@ -84,22 +89,36 @@ TEST(GameKill, NothingAcknowledgedIsLostWhenTheGameIsKilledAtAnyInstant) {
 
   Acknowledged ack;
   int levelsPlayed = 0, photosAcknowledged = 0;
+  // The first run is killed once it has acknowledged its first level: how long that takes sets
+  // the window of the random kills (a sanitizer build plays many times slower).
+  auto windowMs = std::chrono::milliseconds(1500);
   for (long k = 0; k <= kills; ++k) {
     SCOPED_TRACE("run " + std::to_string(k));
     const bool last = k == kills;  // the last run is not killed: it must simply start and read back
     GameProcess game({"--headless", "--data-dir", dir.string(), "--seed", std::to_string(k), "--script", "-"});
     ASSERT_TRUE(game.started());
-    game.Send(last ? "store get point\nstore get follower\nstore get level\nquit\n"
+    game.Send(last ? "start\nadvance 1\nstore get point\nstore get follower\nstore get level\nquit\n"
                    : RunScript(static_cast<int>(k)));
     game.CloseInput();
     if (last) {
       ASSERT_EQ(game.Wait(60s), 0) << game.err();
+    } else if (k == 0) {
+      const auto begin = std::chrono::steady_clock::now();
+      ASSERT_TRUE(game.ReadUntil([](const std::string& out) { return std::count(out.begin(), out.end(), '\n') >= 7; },
+                                 300s))
+          << "no level acknowledged: " << game.err();
+      const auto firstLevel = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+      windowMs = std::max(windowMs, 2 * firstLevel);
+      ASSERT_EQ(game.Wait(0ms), -1) << "the run ended before its kill: " << game.err();
     } else {
-      game.ReadFor(std::chrono::milliseconds(killAfterMs(rng)));
+      game.ReadFor(std::chrono::milliseconds(killAfterMs(rng) * windowMs.count() / 1500));
       // Still running when the kill comes: a script that stopped on its own proves nothing.
       ASSERT_EQ(game.Wait(0ms), -1) << "the run ended before its kill: " << game.err();
     }
 
+    const std::string& err = game.err();
+    SCOPED_TRACE("the game printed " + std::to_string(game.out().size()) + " bytes; its stderr ends: " +
+                 err.substr(err.size() > 600 ? err.size() - 600 : 0));
     // The read-back at start: what the game had acknowledged before, or more.
     const std::vector<int> n = Numbers(game.out());
     if (n.size() >= 3) {
@@ -146,12 +165,14 @@ TEST(GameKill, NothingAcknowledgedIsLostWhenTheGameIsKilledAtAnyInstant) {
     EXPECT_GE(store->GetInt("level"), ack.level);
     for (int skin : ack.ownedSkins) EXPECT_EQ(store->GetInt("MarketItem_" + std::to_string(skin)), 1) << skin;
     store.reset();
-    if (ack.photo) {
-      EXPECT_NE(LoadProfilePhoto(dir), nullptr) << "the acknowledged profile photo";
+    if (ack.photo) {  // read here without the game's clean-up, which the next start must do
+      const auto bytes = engine::ReadFileBytes(ProfilePhotoPath(dir));
+      EXPECT_TRUE(bytes && engine::DecodeImage(*bytes).ok()) << "the acknowledged profile photo";
     }
     if (HasFailure()) break;
   }
-  // The last, unkilled start cleared whatever photo writes the kills cut short.
+  // The last, unkilled start cleared whatever photo writes the kills cut short (it loads the
+  // photo, which removes them).
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".pp.jpg.tmp-"), std::string::npos) << entry.path();
   std::printf("[ kills ] %ld kills, %d levels acknowledged, final level %d, %d likes, photo %s\n", kills,
