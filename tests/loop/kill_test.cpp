@@ -47,7 +47,8 @@ struct Acknowledged {
   bool photo = false;
 };
 
-constexpr int kLevelsPerRun = 40;  // more than any run gets through before its kill
+constexpr int kLevelsPerRun = 400;  // far more than any run gets through before its kill (a level
+                                     // takes about 50 ms on the fast clock)
 
 // The console script of one run. It prints the values it reads back at start (level, likes,
 // followers), then for each level: likes and followers once the result popup banked them, the
@@ -85,6 +86,7 @@ TEST(GameKill, NothingAcknowledgedIsLostWhenTheGameIsKilledAtAnyInstant) {
   std::uniform_int_distribution<int> killAfterMs(30, 1500);
   SCOPED_TRACE("kill seed " + std::to_string(seed));
   const fs::path dir = fs::temp_directory_path() / ("encore-kill-" + std::to_string(getpid()));
+  const fs::path script = dir.string() + ".script";
   fs::remove_all(dir);
 
   Acknowledged ack;
@@ -95,10 +97,13 @@ TEST(GameKill, NothingAcknowledgedIsLostWhenTheGameIsKilledAtAnyInstant) {
   for (long k = 0; k <= kills; ++k) {
     SCOPED_TRACE("run " + std::to_string(k));
     const bool last = k == kills;  // the last run is not killed: it must simply start and read back
-    GameProcess game({"--headless", "--data-dir", dir.string(), "--seed", std::to_string(k), "--script", "-"});
+    // From a file: the game reads it at its own pace while we only watch the clock.
+    std::ofstream(script, std::ios::trunc)
+        << (last ? "start\nadvance 1\nstore get point\nstore get follower\nstore get level\nquit\n"
+                 : RunScript(static_cast<int>(k)));
+    GameProcess game({"--headless", "--data-dir", dir.string(), "--seed", std::to_string(k), "--script",
+                      script.string()});
     ASSERT_TRUE(game.started());
-    game.Send(last ? "start\nadvance 1\nstore get point\nstore get follower\nstore get level\nquit\n"
-                   : RunScript(static_cast<int>(k)));
     game.CloseInput();
     if (last) {
       ASSERT_EQ(game.Wait(60s), 0) << game.err();
@@ -179,6 +184,7 @@ TEST(GameKill, NothingAcknowledgedIsLostWhenTheGameIsKilledAtAnyInstant) {
               levelsPlayed, ack.level, ack.point, ack.photo ? "kept" : "never taken");
   EXPECT_GT(levelsPlayed, 0) << "no run got as far as a level";
   fs::remove_all(dir);
+  fs::remove(script);
 }
 
 }  // namespace
