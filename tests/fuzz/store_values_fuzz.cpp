@@ -75,11 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sc->GetFollowerPoint(fails);
     }
   }
-  if (MainManager* menu = game.FindFirst<MainManager>()) {
+  if (MainManager* menu = MainManager::instance) {
     menu->Show();
     game.StopRoutines(menu);
   }
   if (CharacterControl* wardrobe = CharacterControl::instance) wardrobe->GetTexture();
+  game.Tick(1.0 / 60);  // one frame of the menu with these values (and stopped routines let go)
   engine::Log::TakeRecent();
   return 0;
 }
