@@ -1,4 +1,6 @@
 // encore: the game in a window. With --headless it runs the test console instead.
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -70,12 +72,15 @@ int main(int argc, char** argv) {
     } else if (a == "--data-dir") {
       options.dataDir = value("a folder");
     } else if (a == "--seed") {
-      try {
-        options.seed = std::stoull(value("a number"));
-      } catch (...) {
-        std::cerr << "encore: --seed needs a number\n";
+      // A whole number, all of it: "1e5" or "-1" would otherwise be read as something else.
+      const std::string n = value("a number");
+      std::uint64_t seed = 0;
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), seed);
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size()) {
+        std::cerr << "encore: --seed needs a whole number from 0 up\n";
         return 2;
       }
+      options.seed = seed;
     } else if (a == "--windowed" || a == "--fullscreen") {
       run.window.fullscreen = a == "--fullscreen";
     } else if (a == "--no-vsync") {

@@ -138,6 +138,7 @@ void SceneControl::AfterFadeIn(bool gameScene) {
   if (gameScene) {
     if (CanvasUI) CanvasUI->SetActive(true);
     e.LoadScene(_levelCount);
+    awaitedLevelScene_ = _levelCount;
     if (healtProperties) {
       healtProperties->gameObject()->SetActive(true);
       healtProperties->FillHealt();
@@ -218,7 +219,8 @@ void SceneControl::NextScene() {
 void SceneControl::RestartScene() { GetScene(true); }
 
 std::uint8_t SceneControl::GetIsLocationCompleted() {
-  return static_cast<std::uint8_t>(gameObject()->engine().settings().GetInt("isLocationCompleted", 0));
+  // A flag: any other stored number reads as set, so the overlay is not shown again.
+  return gameObject()->engine().settings().GetInt("isLocationCompleted", 0) != 0 ? 1 : 0;
 }
 
 void SceneControl::SetIsLocationCompleted(std::uint8_t value) {
@@ -249,7 +251,23 @@ void SceneControl::SetLevelCount(int levelCounter) {
 
 void SceneControl::SetStartCounter() { startCounter = true; }
 
+void SceneControl::CheckLevelLoaded() {
+  engine::Engine& e = gameObject()->engine();
+  const int asked = awaitedLevelScene_;
+  awaitedLevelScene_ = -1;
+  if (e.activeScene() == asked) return;
+  // The scene that was there stays (the menu): hearts, level label and bar must not cover it.
+  if (CanvasUI) CanvasUI->SetActive(false);
+  if (healtProperties) healtProperties->gameObject()->SetActive(false);
+  if (levelBar) levelBar->fillAmount = 0;
+  startCounter = false;
+  engine::Log::Error("scene", "level scene " + std::to_string(asked) +
+                                  " could not be loaded; staying on " + e.activeSceneName());
+}
+
 void SceneControl::Update(float dt) {
+  // Scene loads happen at the end of the frame that asked: by now it has loaded or been refused.
+  if (awaitedLevelScene_ >= 0) CheckLevelLoaded();
   if (loading()) {
     StepLoading();
     return;

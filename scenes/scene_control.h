@@ -129,11 +129,14 @@ class SceneControl : public engine::Component {
   void HideNewLocation();
   void PlayNewLocation();
   void StepLoading();
-  std::weak_ptr<const void> popupAlive_;
   std::vector<std::function<void()>> loadingWork_;
   size_t loadingNext_ = 0;
   // Where the card's moving parts rest, as the scene placed them.
   engine::Vec2 planeHome_{}, nextLocationHome_{};
+  // A level scene that was refused leaves the menu loaded: the level's overlay goes again.
+  void CheckLevelLoaded();
+  std::weak_ptr<const void> popupAlive_;
+  int awaitedLevelScene_ = -1;  // the level scene asked for, until its load was seen
 };
 
 void RegisterSceneControlTypes();

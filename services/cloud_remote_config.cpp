@@ -169,8 +169,8 @@ void CloudRemoteConfig::Reflect(engine::TypeBuilder<CloudRemoteConfig>& t) {
       .Getter("static_variables",
               [](const CloudRemoteConfig& c) {
                 engine::Json j = engine::Json::object();
-                for (const auto& [name, value] : c.static_variables)
-                  std::visit([&](const auto& v) { j[name] = v; }, value);
+                for (const auto& entry : c.static_variables)
+                  std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
                 return j;
               })
       .StaticGetter("sentEvents", [] { return Sent(); })

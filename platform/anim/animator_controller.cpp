@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_text.h"
+#include "platform/core/regular_file.h"
 
 namespace engine {
 
@@ -485,19 +487,22 @@ std::shared_ptr<AnimatorController> LoadAnimatorController(const std::filesystem
   std::string local;
   std::string* e = error ? error : &local;
   e->clear();
-  std::ifstream in(file);
-  if (!in) {
-    *e = file.string() + ": cannot open the controller file";
+  constexpr std::size_t kMaxControllerBytes = std::size_t{16} << 20;
+  std::string why;
+  std::optional<std::string> text = ReadRegularFile(file, kMaxControllerBytes, &why);
+  if (!text) {
+    *e = why.rfind(file.string(), 0) == 0 && why.find("cannot open") != std::string::npos
+             ? file.string() + ": cannot open the controller file"
+             : why;
     return nullptr;
   }
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const std::exception& ex) {
-    *e = file.string() + ": not valid JSON: " + ex.what();
+  // Nesting is refused before anything walks or quotes the document.
+  std::optional<Json> doc = ParseJsonText(*text, &why);
+  if (!doc) {
+    *e = file.string() + ": " + why;
     return nullptr;
   }
-  auto c = ParseAnimatorController(doc, file.string(), e);
+  auto c = ParseAnimatorController(*doc, file.string(), e);
   if (c) c->name = file.stem().string();
   return c;
 }

@@ -55,6 +55,7 @@ struct ComposedScene {
 struct EngineOptions {
   std::filesystem::path dataDir;         // scene files, animator files (the project's data folder)
   std::filesystem::path persistentDir;   // player data: settings store, photo, log
+  std::shared_ptr<const void> persistentDirLock;  // held as long as the engine (a FolderLock)
   std::uint64_t seed = 0;
   bool seeded = false;
 };

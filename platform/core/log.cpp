@@ -1,9 +1,12 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
+
+#include "platform/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -71,7 +74,18 @@ void Log::OpenFile(const std::filesystem::path& file) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = std::fopen(file.c_str(), "a");
+  s.file = nullptr;
+  // A FIFO or a device in place of the log must not hold the game up: then there is no log file.
+  std::string error;
+  const int fd = OpenRegularFile(file, O_WRONLY | O_CREAT | O_APPEND, 0666, &error);
+  if (fd >= 0) {
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) ::close(fd);
+  } else {
+    const std::string line = "[log] error: no log file (" + error + ")";
+    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    s.recent.push_back(line);
+  }
 }
 
 void Log::CloseFile() {

@@ -203,6 +203,23 @@ TEST_F(ControllerFiles, UnreadableFilesAreRefused) {
   EXPECT_THAT(error, HasSubstr("missing.json: cannot open"));
   EXPECT_EQ(LoadAnimatorController(Write("broken.json", "{\"states\": ["), &error), nullptr);
   EXPECT_THAT(error, HasSubstr("broken.json: not valid JSON"));
+  // A named pipe where a controller should be: refused at once, not waited on.
+  ASSERT_EQ(mkfifo((dir_ / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(LoadAnimatorController(dir_ / "pipe.json", &error), nullptr);
+  EXPECT_THAT(error, HasSubstr("pipe.json: not a regular file"));
+}
+
+// Thousands of nested brackets would overflow the stack where the loader walks the document or
+// quotes a bad value in its message: such files are refused with the usual message naming them.
+TEST_F(ControllerFiles, DeeplyNestedFilesAreRefused) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text : {"{\"comment\": " + deep + "}", "{\"states\": " + deep + "}",
+                                  "{\"parameters\": [{\"name\": \"n\", \"type\": " + deep + "}]}"}) {
+    std::string error;
+    const std::filesystem::path file = Write("deep.json", text);
+    EXPECT_EQ(LoadAnimatorController(file, &error), nullptr);
+    EXPECT_THAT(error, HasSubstr(file.string() + ": nested deeper than 64 levels"));
+  }
 }
 
 TEST_F(ControllerFiles, FolderRegistersEachGoodFileUnderItsStem) {

@@ -68,6 +68,20 @@ TEST(UsernameCleaning, OnlyPrintableValidTextOfBoundedLengthIsKept) {
       {"\xc3\x89lodie", "\xc3\x89lodie"},      // accents stay
       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},  // 16 characters
       {std::string(20, '\x01'), ""},
+      // Names that draw nothing at all: fillers, blank signs, spaces of every width, lone marks,
+      // tags and variation selectors.
+      {"\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4", ""},  // U+3164 Hangul filler
+      {"\xe2\xa0\x80\xe2\xa0\x80\xe2\xa0\x80", ""},              // U+2800 braille blank
+      {"\xc2\xa0\xe2\x80\x83 \xe3\x80\x80\xe1\x9a\x80", ""},    // no-break, em, ideographic, ogham
+      {"\xcc\x81\xcc\x81\xcc\x81\xcc\x81", ""},                  // combining acute with no letter
+      {"\xf3\xa0\x81\x81\xf3\xa0\x81\x82\xef\xb8\x8f", ""},     // tag letters, variation selector
+      {"\xc2\xad\xcd\x8f\xe2\x81\xa0\xef\xbe\xa0", ""},         // soft hyphen, CGJ, word joiner, filler
+      // ... and around visible letters they go, blanks shrinking to one space.
+      {"A\xe2\x80\x8d\xe2\x80\x8d" "B", "AB"},
+      {"Ana \xe2\x80\x83\xe3\x85\xa4 Lu", "Ana Lu"},
+      {"e\xcc\x81", "e\xcc\x81"},                                 // a letter keeps its mark
+      {"a\xcc\x81\xcc\x82\xcc\x83\xcc\x84\xcc\x85\xcc\x86" "b", "a\xcc\x81\xcc\x82\xcc\x83" "b"},  // no pile-ups
+      {"abcdefghijklmno pq", "abcdefghijklmno"},                    // never ends in a space
   };
   for (const auto& c : cases) EXPECT_EQ(UsernamePopup::CleanName(c.typed), c.kept) << c.typed;
   // The cap counts characters, not bytes: sixteen two-byte letters fit, the seventeenth goes.
@@ -114,6 +128,14 @@ TEST_F(UsernamePopupTest, RawBytesAndControlsInTheFieldNeverReachTheStore) {
   ASSERT_TRUE(game->LoadSceneNow(SceneControl::kMainScenePosition));
   Run(0.1);
   Confirm("\x01\x02\xff\xfe");
+  EXPECT_EQ(game->settings().GetString("username", ""), "username");
+  // Long enough in characters, but nothing a reader can see: still locked, nothing stored.
+  ASSERT_TRUE(game->LoadSceneNow(SceneControl::kMainScenePosition));
+  Run(0.1);
+  Popup()->InputField->text = "\xe3\x85\xa4\xe3\x85\xa4\xe2\xa0\x80\xe2\x80\x83\xcc\x81";
+  Popup()->ControlUsername();
+  EXPECT_TRUE(Popup()->locked());
+  Confirm(Popup()->InputField->text);
   EXPECT_EQ(game->settings().GetString("username", ""), "username");
 }
 

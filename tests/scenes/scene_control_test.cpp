@@ -14,6 +14,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "scenes/scene_control.h"
+#include "stage/healt_properties.h"
 
 namespace {
 
@@ -141,6 +142,62 @@ TEST(ProfilePhotoStart, AStoredPhotoIsShownAndADamagedOneKeepsTheDefault) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// Photo writes of a run killed half-way leave their temp files; the next start clears them and
+// still loads the finished photo.
+TEST(ProfilePhotoStart, UnfinishedPhotoFilesOfAKilledRunAreRemoved) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("encore-pp-leftovers-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(engine::WriteJpeg(dir / "pp.jpg", engine::Image(16, 16, 3), 75, &error)) << error;
+  for (const char* name : {".pp.jpg.tmp-1-0", ".pp.jpg.tmp-4194303-12"}) std::ofstream(dir / name) << "half";
+  std::ofstream(dir / ".other.tmp-1-0") << "not ours";
+  GameOptions o;
+  o.gameData = ENCORE_TEST_DATA_DIR;
+  o.dataDir = dir;
+  auto game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  EXPECT_EQ(SceneControl::instance->profilePhoto->texture->width, 16);
+  EXPECT_FALSE(fs::exists(dir / ".pp.jpg.tmp-1-0"));
+  EXPECT_FALSE(fs::exists(dir / ".pp.jpg.tmp-4194303-12"));
+  EXPECT_TRUE(fs::exists(dir / ".other.tmp-1-0"));
+  game.reset();
+  fs::remove_all(dir);
+}
+
+// A level scene whose file is refused leaves the menu where it was: its hearts, level label and
+// level bar are not left drawn over the map, and the menu goes on working.
+TEST(LevelLoad, ARefusedLevelLeavesNoLevelOverlayOnTheMenu) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("encore-broken-level-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::copy(ENCORE_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  std::ofstream(data / "scenes" / "level_01.json", std::ios::trunc) << "{\"name\": \"Level01\", \"objects\": [";
+  GameOptions o;
+  o.gameData = data;
+  std::string error;
+  auto game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) game->Tick(1.0 / 60);
+  };
+  run(3);
+  ASSERT_EQ(game->activeSceneName(), "MainScene");
+  SceneControl* sc = SceneControl::instance;
+  sc->GetScene(true);
+  run(2);
+  EXPECT_EQ(game->activeSceneName(), "MainScene");
+  EXPECT_FALSE(sc->CanvasUI->activeSelf()) << "level label and bar";
+  EXPECT_FALSE(sc->healtProperties->gameObject()->activeSelf()) << "hearts";
+  EXPECT_LT(sc->Fader->alpha, 0.01f) << "the menu is not left behind the fader";
+  // The menu still takes the player somewhere: the shop loads.
+  EXPECT_TRUE(game->LoadSceneNow(SceneControl::kShopPosition, &error)) << error;
+  game.reset();
+  fs::remove_all(data);
 }
 
 }  // namespace
