@@ -1,0 +1,62 @@
+#include "minigames/guitar/character.h"
+
+#include "minigames/guitar/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/components/audio_source.h"
+#include "platform/core/engine.h"
+#include "stage/performer_reflect.h"
+
+namespace Guitar {
+
+void Character::Play() {
+  Invoke("PlayGuitar", songDelay);
+  Invoke("PlayAnim", animDelay);
+}
+
+void Character::PlayGuitar() {
+  if (audioSource) audioSource->Play();
+}
+
+void Character::PlayAnim() {
+  if (!animator) return;
+  animator->speed = AnimSpeed;
+  animator->SetTrigger("guitar");
+}
+
+void Character::PitchDisrupt() {
+  if (audioSource) audioSource->SetPitch(gameObject()->engine().random().Range(0.5f, 0.6f));
+  // Each mistake brings the song back on its own time, so the first of two close mistakes
+  // already restores it.
+  const Guitar::GameManager* gm = game();
+  Invoke("PitchFix", gm ? gm->failSecond : 2.0f);
+}
+
+void Character::PitchFix() {
+  if (audioSource) audioSource->SetPitch(1);
+}
+
+void Character::Win() {
+  if (animator) animator->speed = 1;
+  PerformerBase::Win();
+}
+
+void Character::Lose() {
+  if (animator) animator->speed = 1;
+  if (audioSource) audioSource->Stop();
+  PerformerBase::Lose();
+}
+
+void Character::Reflect(engine::TypeBuilder<Character>& t) {
+  ReflectPerformer(t, [](engine::TypeBuilder<Character>& b) {
+    b.Field("songDelay", &Character::songDelay)
+        .Field("animDelay", &Character::animDelay)
+        .Field("AnimSpeed", &Character::AnimSpeed)
+        .Method("Play", &Character::Play)
+        .Method("PlayAnim", &Character::PlayAnim)
+        .Method("PlayGuitar", &Character::PlayGuitar)
+        .Method("PitchDisrupt", &Character::PitchDisrupt)
+        .Method("PitchFix", &Character::PitchFix);
+  });
+}
+
+}  // namespace Guitar
