@@ -24,7 +24,8 @@ class GuitarBot final : public stage::Bot {
  private:
   stage::BotStyle style_;
   std::weak_ptr<const void> stage_;  // the scene's performance controller
-  stage::BotFinger finger_;
+  // A quick flick: one move between press and release (every move is a pass over the interface).
+  stage::BotFinger finger_{0, stage::BotHand{.swipeTime = 0.1f, .swipeSteps = 1}};
   double seenAt_ = -1;     // game time the unanswered arrow was first seen
   double swipedAt_ = -1;   // game time of the last swipe sent (< 0: none for this arrow)
   int answers_ = 0;

@@ -14,6 +14,9 @@ SWIPE_DISTANCE = 90  # reference pixels of vertical travel that make a swipe (a 
 # The guitar where the "guitar" clip holds it, in the performer's own units.
 GUITAR_POSITION, GUITAR_ROTATION = [-0.04, 1.0, 0.2], [0, 0, 22]
 WALK_FROM_X = -6
+# Nothing on this stage moves under physics (the floor's collider is all it has): its physics
+# steps seldom and the frames stay cheap.
+FIXED_STEP = 0.2
 
 
 def lerp(a, b, t):
@@ -100,6 +103,7 @@ def build(level, t):
     manager = node("GameManager", comp("Guitar.GameManager", **stage.performance_fields(
         level.location, t, {"failSecond": 2.0, "miniGame": "/GuitarCanvas/Panel"}, audio_source=None)))
     return {
+        "fixedTimestep": FIXED_STEP,
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer(t),
                     stage.jury("Guitar.Jury"), controls(t)],
         "templates": {"Tutorial": tutorial()},
