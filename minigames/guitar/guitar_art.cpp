@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,8 +38,8 @@ std::shared_ptr<engine::Image> Fretboard() {
   c.Fill([&](Vec2 p) { return board(p) - 5; }, pal::kGold);
   c.FillVertical(board, paint::Hex(0x8A5536), paint::Hex(0x5E3322), 10, kBoardH - 10);
   // Frets: each a little closer to the last, as on a real neck.
-  float x = 70;
-  float gap = 120;
+  float x = 86;
+  float gap = 150;
   int fret = 0;
   const float top = mid.y - half.y + 4, bottom = mid.y + half.y - 4;
   while (x < kBoardW - 40) {
@@ -47,12 +48,12 @@ std::shared_ptr<engine::Image> Fretboard() {
            pal::kSilver);
     c.Fill([&](Vec2 p) { return std::max(paint::Box(p, {x + 2, mid.y}, {1.2f, half.y}), board(p)); },
            Rgba{1, 1, 1, 0.8f});
-    const float next = x + gap * 0.9f;
-    if (fret == 2 || fret == 4 || fret == 6) {
+    const float next = x + gap;
+    if (fret == 1 || fret == 5) {
       const float cx = (x + std::min(next, kBoardW - 40.0f)) / 2;
       c.Fill([&](Vec2 p) { return paint::Circle(p, {cx, mid.y}, 15); }, paint::Hex(0xF4ECDD));
     }
-    gap *= 0.9f;
+    gap *= 0.94f;
     x = next;
   }
   // A soft sheen along the top edge.
@@ -64,9 +65,9 @@ std::shared_ptr<engine::Image> Fretboard() {
 std::shared_ptr<engine::Image> String() {
   // White so the image colour gives it its tint: a bright core with a glow that the pulse thins.
   Canvas c(512, 48);
-  auto core = [](Vec2 p) { return paint::Box(p, {256, 24}, {250, 3}, 3); };
-  c.Fill([&](Vec2 p) { return core(p) - 10; }, Rgba{1, 1, 1, 0.28f}, 16);
-  c.Fill([&](Vec2 p) { return core(p) - 2; }, Rgba{1, 1, 1, 0.55f}, 3);
+  auto core = [](Vec2 p) { return paint::Box(p, {256, 24}, {250, 5}, 5); };
+  c.Fill([&](Vec2 p) { return core(p) - 9; }, Rgba{1, 1, 1, 0.3f}, 14);
+  c.Fill([&](Vec2 p) { return core(p) - 2; }, Rgba{1, 1, 1, 0.6f}, 3);
   c.Fill(core, paint::kWhite);
   return c.Finish();
 }
@@ -113,20 +114,27 @@ constexpr PictureRecipe kPictures[] = {
     {"guitar_hand", 180, 220, Hand},
 };
 
-std::shared_ptr<engine::AudioClip> RightSound() {
-  // Two plucks a fifth and an octave up with a bell on top: short, bright, never in the way of
-  // the song.
+// A few notes played once (no loop), at `bpm`.
+synth::Song Notes(double bpm, float reverb, std::initializer_list<synth::Note> notes) {
   synth::Song song;
-  song.bpm = 240;
+  song.bpm = bpm;
   song.lengthBeats = 4;
   song.loop = false;
-  song.reverb = 0.2f;
-  const int notes[] = {79, 86, 91};  // G5 D6 G6
-  for (int i = 0; i < 3; ++i)
-    song.notes.push_back({.beat = i * 0.25, .beats = 1.5, .pitch = notes[i], .velocity = 0.8f,
-                          .instrument = synth::Instrument::kGuitar});
-  song.notes.push_back({.beat = 0.5, .beats = 1.5, .pitch = 91, .velocity = 0.45f,
-                        .instrument = synth::Instrument::kBell});
+  song.reverb = reverb;
+  song.notes = notes;
+  return song;
+}
+
+std::shared_ptr<engine::AudioClip> RightSound() {
+  // Plucks a fifth and an octave up with a bell on top: short, bright, never in the way of the
+  // song.
+  using synth::Instrument;
+  const synth::Song song = Notes(240, 0.2f, {
+      {.beat = 0, .beats = 1.5, .pitch = 79, .velocity = 0.8f, .instrument = Instrument::kGuitar},  // G5
+      {.beat = 0.25, .beats = 1.5, .pitch = 86, .velocity = 0.8f, .instrument = Instrument::kGuitar},  // D6
+      {.beat = 0.5, .beats = 1.5, .pitch = 91, .velocity = 0.8f, .instrument = Instrument::kGuitar},  // G6
+      {.beat = 0.5, .beats = 1.5, .pitch = 91, .velocity = 0.45f, .instrument = Instrument::kBell},
+  });
   synth::Buffer out = synth::RenderSong(song);
   out.resize(std::min(out.size(), synth::SecondsToSamples(0.8)));
   return art::FinishOneShot("guitar_right", std::move(out), art::kQuietLevel, 0.001f, 0.12f);
@@ -135,17 +143,12 @@ std::shared_ptr<engine::AudioClip> RightSound() {
 std::shared_ptr<engine::AudioClip> WrongSound() {
   // A string struck against its neighbour a semitone off, both sagging flat: it sounds like the
   // song going wrong, not like a buzzer.
-  synth::Song song;
-  song.bpm = 120;
-  song.lengthBeats = 2;
-  song.loop = false;
-  song.reverb = 0.15f;
-  song.notes.push_back({.beat = 0, .beats = 1, .pitch = 52, .velocity = 0.9f,
-                        .instrument = synth::Instrument::kGuitar, .cents = -35});
-  song.notes.push_back({.beat = 0.02, .beats = 1, .pitch = 53, .velocity = 0.85f,
-                        .instrument = synth::Instrument::kGuitar, .cents = 20});
-  song.notes.push_back({.beat = 0.04, .beats = 0.8, .pitch = 46, .velocity = 0.7f,
-                        .instrument = synth::Instrument::kBass, .cents = -50});
+  using synth::Instrument;
+  const synth::Song song = Notes(120, 0.15f, {
+      {.beat = 0, .beats = 1, .pitch = 52, .velocity = 0.9f, .instrument = Instrument::kGuitar, .cents = -35},
+      {.beat = 0.02, .beats = 1, .pitch = 53, .velocity = 0.85f, .instrument = Instrument::kGuitar, .cents = 20},
+      {.beat = 0.04, .beats = 0.8, .pitch = 46, .velocity = 0.7f, .instrument = Instrument::kBass, .cents = -50},
+  });
   synth::Buffer chord = synth::RenderSong(song);
   // The sag: played back ever slower, as a string losing its tension.
   const size_t n = std::min(chord.size(), synth::SecondsToSamples(0.7));

@@ -1,17 +1,28 @@
 #include "minigames/guitar/mini_game.h"
 
+#include <cmath>
+#include <string>
+
 #include "minigames/guitar/arrow.h"
 #include "minigames/guitar/game_manager.h"
 #include "minigames/guitar/line_wire.h"
 #include "platform/animate/animate.h"
 #include "platform/components/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/image.h"
 
 namespace Guitar {
 
 void MiniGame::Play() {
-  InvokeRepeating("NewRotForArrow", 0.3f, second);
+  // A period the scene cannot mean (none, or negative) would draw an arrow every frame.
+  float period = second;
+  if (!(period > 0) || !std::isfinite(period)) {
+    engine::Log::Error("guitar", "MiniGame: second " + std::to_string(second) +
+                                     " is no period between arrows; they come every 2 s");
+    period = 2;
+  }
+  InvokeRepeating("NewRotForArrow", 0.3f, period);
   const GameManager* gm = GameManager::instance;
   Invoke("CancelInvoke", 0.95f * static_cast<float>(gm ? gm->playSecond : 0));
 }

@@ -20,6 +20,8 @@
 #include "platform/components/renderers.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_actions.h"
+#include "scenes/game_state_popup.h"
 #include "stage/jury.h"
 #include "stage/jury_crossed.h"
 #include "platform/store/settings_store.h"
@@ -74,6 +76,18 @@ class LevelTest : public ::testing::Test {
     const bool loaded = RunUntil([&] { return GM::instance && previous.expired(); }, 3.0);
     Run(2 * kFrame);  // Start of every component
     return loaded ? GM::instance : nullptr;
+  }
+  // Presses the result popup's main button, then closes the advert a win may bring once it may be
+  // closed, as a player would (a full-screen advert holds the game until it is closed).
+  void LeaveResult() {
+    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
+    Run(2.0);
+    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
+      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
+      std::string ignored;
+      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &ignored);
+      Run(kFrame);
+    }
   }
   // Enters a level and runs until its performance has started.
   template <class GM>

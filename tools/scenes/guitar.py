@@ -7,7 +7,7 @@ HINT = "Swipe the way the arrow points!"
 # The panel sits where a thumb rests, above the advert banner and clear of the jury's name plates.
 PANEL_POS, PANEL_SIZE = (0, 300), (860, 250)
 # Four strings like the guitar's own, top to bottom (the order they pulse in), thicker below.
-STRINGS = ((72, 30), (26, 34), (-22, 40), (-70, 46))
+STRINGS = ((72, 34), (26, 40), (-22, 46), (-70, 52))
 STRING_COLOUR = (1, 0.95, 0.84, 1)
 ARROW_EMPTY, ARROW_TRUE, ARROW_FALSE = (1, 1, 1, 1), (0.36, 0.92, 0.45, 1), (1, 0.32, 0.36, 1)
 SWIPE_DISTANCE = 90  # reference pixels of vertical travel that make a swipe (a tenth of the width)
@@ -40,7 +40,7 @@ def performer(t):
     s = stage.FIGURE_SCALE
     return node("Performer",
                 comp("Guitar.Character", animator="./", audioSource="./", pos=[0, 0, stage.PERFORMER_Z],
-                     songDelay=t["songDelay"], animDelay=t["animDelay"], AnimSpeed=1),
+                     songDelay=t["songDelay"], animDelay=t["animDelay"], AnimSpeed=1, guitar="/Performer/Guitar"),
                 comp("Animator", controller="guitar_performer"),
                 comp("AudioSource", clip="guitar_loop", loop=True),
                 position=[WALK_FROM_X, 0, stage.PERFORMER_Z], rotation=[0, 90, 0], scale=[s, s, s], children=[

@@ -3,12 +3,14 @@
 // answer and one mistake at most, and that drawing stops at 0.95 of the performance.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "minigames/guitar/line_wire.h"
 #include "minigames/guitar/tests/guitar_test_util.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -214,6 +216,23 @@ TEST_F(ArrowPanelTest, DrawingStopsAtNineteenTwentiethsAndTheLastArrowIsNoMiss) 
   EXPECT_FALSE(Guitar::GameManager::isGameStart);
   EXPECT_FALSE(Panel()->enabled());
   EXPECT_EQ(SceneControl::instance->failCount, 0);
+}
+
+TEST_F(ArrowPanelTest, APeriodTheSceneCannotMeanIsReportedAndArrowsComeEveryTwoSeconds) {
+  for (float bad : {0.0f, -1.0f, std::nanf("")}) {
+    SCOPED_TRACE(bad);
+    Guitar::GameManager* gm = EnterLevel(kPractice);
+    ASSERT_NE(gm, nullptr);
+    Panel()->second = bad;
+    engine::Log::TakeRecent();
+    ASSERT_TRUE(RunUntil([] { return Guitar::GameManager::isGameStart; }, 3.0));
+    bool reported = false;
+    for (const std::string& line : engine::Log::TakeRecent())
+      reported |= line.find("MiniGame: second") != std::string::npos;
+    EXPECT_TRUE(reported);
+    Run(4.4);  // arrows at 0.3, 2.3 and 4.3 s
+    EXPECT_EQ(Panel()->arrowCount, 3);
+  }
 }
 
 }  // namespace

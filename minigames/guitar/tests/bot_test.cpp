@@ -8,8 +8,6 @@
 
 #include "minigames/guitar/tests/guitar_test_util.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
 
 namespace {
@@ -53,49 +51,32 @@ class BotTest : public GuitarTest {
     *what = "mistakes " + std::to_string(SceneControl::instance->failCount);
     return true;
   }
-  // The popup's main button, then the advert a win may bring, closed as a player would.
-  void LeaveResult() {
-    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
-    Run(2.0);
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string ignored;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &ignored);
-      Run(kFrame);
-    }
-  }
 };
 
-TEST_F(BotTest, WinsEveryGuitarSceneInBothModes) {
-  for (int scene : kScenes) {
-    for (int level : {scene, OtherMode(scene)}) {
-      SCOPED_TRACE("level " + std::to_string(level));
-      std::string what;
-      ASSERT_TRUE(PlayToResult(level, stage::BotStyle::kWin, &what)) << what;
-      EXPECT_TRUE(SceneControl::instance->isWin) << what;
-      EXPECT_EQ(SceneControl::instance->failCount, 0) << what;
-      if (Guitar::GameManager::instance->finalLevel) {
-        // The first win clip's event gives the trophy.
-        engine::GameObject* performer = Guitar::GameManager::instance->character->gameObject();
-        EXPECT_EQ(Guitar::GameManager::instance->character->animator->currentState(), "win1");
-        bool trophy = false;
-        for (auto& child : performer->children()) trophy |= child->name.find("rophy") != std::string::npos;
-        EXPECT_TRUE(trophy);
+TEST_F(BotTest, WinsOrLosesEveryGuitarSceneInBothModesAsAsked) {
+  struct Style {
+    stage::BotStyle style;
+    bool win;
+    int mistakes;
+  };
+  for (const Style& s : {Style{stage::BotStyle::kWin, true, 0}, Style{stage::BotStyle::kLose, false, 3}}) {
+    for (int scene : kScenes) {
+      for (int level : {scene, OtherMode(scene)}) {
+        SCOPED_TRACE((s.win ? "to win, level " : "to lose, level ") + std::to_string(level));
+        std::string what;
+        ASSERT_TRUE(PlayToResult(level, s.style, &what)) << what;
+        EXPECT_EQ(SceneControl::instance->isWin, s.win) << what;
+        EXPECT_EQ(SceneControl::instance->failCount, s.mistakes) << what;
+        Guitar::GameManager* gm = Guitar::GameManager::instance;
+        if (s.win && gm->finalLevel) {
+          // The first win clip's event hands over the trophy.
+          EXPECT_EQ(gm->character->animator->currentState(), "win1");
+          bool trophy = false;
+          for (auto& child : gm->character->gameObject()->children()) trophy |= child->name == "Trophy";
+          EXPECT_TRUE(trophy);
+        }
+        LeaveResult();
       }
-      LeaveResult();
-    }
-  }
-}
-
-TEST_F(BotTest, LosesEveryGuitarSceneInBothModesWhenPlayingToLose) {
-  for (int scene : kScenes) {
-    for (int level : {scene, OtherMode(scene)}) {
-      SCOPED_TRACE("level " + std::to_string(level));
-      std::string what;
-      ASSERT_TRUE(PlayToResult(level, stage::BotStyle::kLose, &what)) << what;
-      EXPECT_FALSE(SceneControl::instance->isWin) << what;
-      EXPECT_EQ(SceneControl::instance->failCount, 3) << what;
-      LeaveResult();
     }
   }
 }
