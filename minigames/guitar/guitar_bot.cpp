@@ -29,6 +29,14 @@ std::unique_ptr<stage::Bot> GuitarBot::Make(engine::Engine& game, stage::BotStyl
   return std::make_unique<GuitarBot>(game, style);
 }
 
+MouseControl* GuitarBot::SwipeArea(engine::Engine& game) {
+  if (!area_ || areaAlive_.expired()) {
+    area_ = game.FindFirst<MouseControl>();
+    areaAlive_ = area_ ? area_->LifeToken() : std::weak_ptr<const void>();
+  }
+  return area_;
+}
+
 void GuitarBot::Step(engine::Engine& game) {
   finger_.Step(game);
   MiniGame* panel = MiniGame::instance;
@@ -50,7 +58,7 @@ void GuitarBot::Step(engine::Engine& game) {
   // The swipe the arrow asks for, or the other one when playing to lose.
   bool up = panel->currentDirection == Dir::up;
   if (style_ == stage::BotStyle::kLose) up = !up;
-  MouseControl* area = game.FindFirst<MouseControl>();
+  MouseControl* area = SwipeArea(game);
   if (!area) return;
   const engine::Vec2 centre = stage::ScreenCentreOf(area->gameObject());
   const engine::Vec2 from{centre.x, centre.y + (up ? 0.5f : -0.5f) * kSwipeLength};

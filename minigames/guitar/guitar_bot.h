@@ -10,6 +10,8 @@
 
 namespace Guitar {
 
+class MouseControl;
+
 class GuitarBot final : public stage::Bot {
  public:
   GuitarBot(engine::Engine& game, stage::BotStyle style);
@@ -22,8 +24,13 @@ class GuitarBot final : public stage::Bot {
   void Release(engine::Engine& game) override { finger_.Cancel(game); }
 
  private:
+  // The swipe area of the scene (found once; null while there is none).
+  MouseControl* SwipeArea(engine::Engine& game);
+
   stage::BotStyle style_;
   std::weak_ptr<const void> stage_;  // the scene's performance controller
+  MouseControl* area_ = nullptr;
+  std::weak_ptr<const void> areaAlive_;
   // A quick flick: one move between press and release (every move is a pass over the interface).
   stage::BotFinger finger_{0, stage::BotHand{.swipeTime = 0.1f, .swipeSteps = 1}};
   double seenAt_ = -1;     // game time the unanswered arrow was first seen

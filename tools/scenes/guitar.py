@@ -91,7 +91,7 @@ def controls(t):
 def tutorial():
     """The hint, and a hand over the panel showing a swipe down and a swipe up."""
     x, y = PANEL_POS
-    hand = node("Hand", rect(pos=(x + 250, y + 20), size=(180, 220), amin=(0.5, 0), amax=(0.5, 0)),
+    hand = node("Hand", rect(pos=(x + 250, y + 80), size=(180, 220), amin=(0.5, 0), amax=(0.5, 0)),
                 image("guitar_hand", raycast=False))
     t = stage.tutorial(HINT)
     t["overrides"]["/Tutorial"] = change(add_components=[comp("Guitar.Tutorial", hand="^/Hand")],
