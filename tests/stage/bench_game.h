@@ -22,10 +22,9 @@
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
 #include "stage/auto_player.h"
+#include "tests/stage/leave_result.h"
 
 namespace stage_bench {
 
@@ -74,14 +73,7 @@ struct Game {
   }
   // The popup's main button, then whatever advert follows it, closed as a player would.
   void LeaveResult() {
-    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
-    Run(2.0);
-    for (double t = 0; t < 15 && engine->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = engine->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string ignored;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*engine, close, &ignored);
-      engine->Tick(kFrame);
-    }
+    stage_test::LeaveResult(*engine, [this](double seconds) { Run(seconds); });
   }
 };
 

@@ -20,12 +20,11 @@
 #include "platform/components/renderers.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
 #include "stage/jury.h"
 #include "stage/jury_crossed.h"
 #include "platform/store/settings_store.h"
 #include "scenes/scene_control.h"
+#include "tests/stage/leave_result.h"
 #include "tests/stage/probe_game.h"
 
 namespace stage_test {
@@ -77,17 +76,9 @@ class LevelTest : public ::testing::Test {
     Run(2 * kFrame);  // Start of every component
     return loaded ? GM::instance : nullptr;
   }
-  // Presses the result popup's main button, then closes the advert a win may bring once it may be
-  // closed, as a player would (a full-screen advert holds the game until it is closed).
+  // The result popup's main button and the advert a win may bring, as a player would.
   void LeaveResult() {
-    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
-    Run(2.0);
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string ignored;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &ignored);
-      Run(kFrame);
-    }
+    stage_test::LeaveResult(*game, [this](double seconds) { Run(seconds); });
   }
   // Enters a level and runs until its performance has started.
   template <class GM>

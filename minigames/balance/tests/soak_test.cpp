@@ -10,8 +10,6 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
 #include "stage/performance.h"
 #include "minigames/balance/tests/balance_test_util.h"
@@ -43,18 +41,7 @@ size_t PersistentObjects(engine::Engine& game) {
   return n;
 }
 
-class BalanceSoak : public BalanceTest {
- protected:
-  // A full-screen advert between levels: the player closes it once it may be closed.
-  void CloseAdverts() {
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string error;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &error);
-      Run(kFrame);
-    }
-  }
-};
+using BalanceSoak = BalanceTest;
 
 TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   const int levels = SoakLevels();
@@ -96,10 +83,9 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
         << "no result after level " << played;
     ++played;
     won += SceneControl::instance->isWin ? 1 : 0;
-    SceneControl::instance->openPopup()->Button();
-    // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
-    Run(2.0);
-    CloseAdverts();
+    // A loss replays at once; a win goes to the menu (past an advert), and from there straight on
+    // to the next level.
+    LeaveResult();
     if (!fresh()) SceneControl::instance->GetScene(true);
   }
   std::printf("the automatic player won %d of %d levels\n", won, played);
