@@ -12,8 +12,9 @@ void MouseControl::MouseDown() {
 }
 
 void MouseControl::MouseUp() {
-  // Swipes outside the performance, before the first arrow or on an answered one are ignored.
-  if (!GameManager::isGameStart || !miniGame || !miniGame->arrow) return;
+  // Swipes outside the performance, before the first arrow or on an answered one are ignored; so
+  // are those after the arrows have stopped: the panel is gone and its last arrow with it.
+  if (!GameManager::isGameStart || !miniGame || !miniGame->arrow || miniGame->locked) return;
   const Arrow& arrow = *miniGame->arrow;
   if (arrow.isClick || !arrow.isAvailable) return;
   lastPos = gameObject()->engine().input().mousePosition();

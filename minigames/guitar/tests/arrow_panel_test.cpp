@@ -210,6 +210,9 @@ TEST_F(ArrowPanelTest, DrawingStopsAtNineteenTwentiethsAndTheLastArrowIsNoMiss) 
   EXPECT_FALSE(TheArrow()->isClick);
   ASSERT_TRUE(RunUntil([] { return Panel()->locked; }, Panel()->second + 0.5));
   EXPECT_FALSE(Panel()->gameObject()->activeSelf());
+  // The panel has gone with its last arrow: a swipe now, the wrong way, is not judged.
+  if (Panel()->currentDirection == Dir::up) SwipeDown(); else SwipeUp();
+  EXPECT_FALSE(TheArrow()->isClick);
   Run(gm->playSecond - lock + 0.2);
   EXPECT_EQ(Panel()->arrowCount, arrows);
   EXPECT_EQ(Mistakes(), 0);
