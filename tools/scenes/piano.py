@@ -1,0 +1,147 @@
+"""Piano: the performer sits down at the piano and plays the song; on the keyboard at the bottom of
+the screen one key after another lights up, and the player taps each lit key before the next one
+lights. The keys light on the song's beats (128 a minute, the stage song's tempo too), sooner and
+among more keys as the locations go by."""
+import math
+
+from scenekit import STRETCH, call, comp, image, node, rect, stage
+
+BEAT = 60 / 128  # seconds
+NOTES = ["C5", "D5", "E5", "G5", "A5", "C6", "D6"]  # the keys' notes, left to right (Piano::kKeyNotes)
+KEY_COLOURS = {
+    "_empty": [1, 1, 1, 1],          # an unlit key
+    "_select": [1, 0.74, 0.16, 1],   # the lit key: warm gold
+    "_true": [0.36, 0.88, 0.5, 1],   # a rightly tapped key
+    "_false": [1, 0.3, 0.38, 1],     # a wrongly tapped key
+}
+# The furniture of each location: the piano, its stool and the chair beside it.
+FURNITURE = [
+    {"piano": [1, 1, 1, 1], "stool": [1, 1, 1, 1], "chair": [1, 0.8, 0.9, 1]},
+    {"piano": [0.8, 0.9, 1, 1], "stool": [0.8, 0.9, 1, 1], "chair": [0.85, 0.92, 1, 1]},
+    {"piano": [1, 0.84, 0.72, 1], "stool": [1, 0.9, 0.6, 1], "chair": [1, 0.88, 0.7, 1]},
+    {"piano": [1, 0.78, 0.9, 1], "stool": [1, 0.85, 0.95, 1], "chair": [1, 0.8, 0.92, 1]},
+    {"piano": [0.88, 0.8, 1, 1], "stool": [0.9, 0.85, 1, 1], "chair": [0.85, 0.8, 1, 1]},
+    {"piano": [0.78, 1, 0.86, 1], "stool": [0.85, 1, 0.9, 1], "chair": [0.8, 1, 0.85, 1]},
+    {"piano": [1, 0.95, 0.76, 1], "stool": [1, 0.95, 0.7, 1], "chair": [1, 0.92, 0.72, 1]},
+]
+
+# Where the performer sits: left of the middle, turned from the audience's left towards the piano,
+# which stands on its right (the stool and the keys as the "piano" pose expects them, scaled with
+# the figure).
+SEAT = (-1.3, stage.PERFORMER_Z)
+FACING = 110  # degrees about Y: +Z turned towards +X, a little towards the audience
+WALK_IN = 7.0  # units the walk-in covers
+STOOL_TO_PIANO = 0.72  # the piano's origin stands this far in front of the stool (its units)
+
+# The keyboard along the bottom of the screen, above the advert banner and below the jury's plates.
+KEYBOARD_Y, KEYBOARD_H, KEYBOARD_W = 305, 290, 1040
+KEY_H, KEY_GAP, KEYS_W = 250, 12, 1000
+
+
+def tuning(location):
+    """Piano at location 0..6: the keys light every 3 beats at first, every 1.5 at the end, among
+    five keys at first and seven at the end; the performances grow longer."""
+    beats = [3, 2.5, 2.5, 2, 2, 1.5, 1.5][location]
+    return {
+        "playSecond": [20, 22, 24, 25, 26, 28, 30][location],
+        "startDelay": 1.5,
+        "newKeySecond": round(beats * BEAT, 5),
+        "keyCount": [5, 5, 6, 6, 7, 7, 7][location],
+    }
+
+
+def _forward(distance):
+    a = math.radians(FACING)
+    return (distance * math.sin(a), distance * math.cos(a))
+
+
+def performer():
+    s = stage.FIGURE_SCALE
+    back_x, back_z = _forward(-WALK_IN)
+    return node("Performer",
+                comp("Piano.Character", animator="./", audioSource="./", pos=[SEAT[0], 0, SEAT[1]],
+                     songDelay=0.3, animDelay=0.3),
+                comp("Animator", controller="piano_performer"),
+                comp("AudioSource", clip="piano_song", loop=True),
+                position=[round(SEAT[0] + back_x, 3), 0, round(SEAT[1] + back_z, 3)], rotation=[0, FACING, 0],
+                scale=[s, s, s], children=[
+                    node("Body", comp("SkinnedMeshRenderer", mesh="performer",
+                                      material={"mainTexture": "performer_look"})),
+                    node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
+                         position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
+                ])
+
+
+def furniture(location):
+    s = stage.FIGURE_SCALE
+    colours = FURNITURE[location]
+    dx, dz = _forward(STOOL_TO_PIANO * s)
+    return [
+        node("Piano", comp("MeshRenderer", mesh="piano", material={"color": colours["piano"]}),
+             position=[round(SEAT[0] + dx, 3), 0, round(SEAT[1] + dz, 3)], rotation=[0, FACING + 180, 0],
+             scale=[s, s, s]),
+        node("Stool", comp("MeshRenderer", mesh="piano_stool", material={"color": colours["stool"]}),
+             position=[SEAT[0], 0, SEAT[1]], scale=[s, s, s]),
+        node("Chair", comp("MeshRenderer", mesh="chair", material={"color": colours["chair"]}),
+             position=[-4.0, 0, stage.PERFORMER_Z + 2.6], rotation=[0, 150, 0], scale=[s * 0.8] * 3),
+    ]
+
+
+def _key(i, count, hints):
+    width = (KEYS_W - (count - 1) * KEY_GAP) / count
+    x = -KEYS_W / 2 + width / 2 + i * (width + KEY_GAP)
+    path = "/Keyboard/Key%d" % (i + 1)
+    hint = image("piano_hand", raycast=False, preserveAspect=True)
+    hint["enabled"] = False  # shown by the keyboard on the first levels only
+    children = [
+        # The key's first child is its hint: a hand pointing up at it.
+        node("Hint", rect(pos=(0, -KEY_H / 2 + 70), size=(min(width - 10, 120), 150)), hint,
+             comp("Piano.HandTutorial")),
+        node("Glow", rect(**STRETCH), image("piano_key", (1, 1, 1, 0), raycast=False, type="Sliced")),
+        node("Note", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -46), size=(width, 60)),
+             comp("Text", text=NOTES[i][0], fontSize=44, color=[0.29, 0.17, 0.42, 0.75],
+                  alignment="MiddleCenter", raycastTarget=False)),
+    ]
+    return node("Key%d" % (i + 1),
+                rect(amin=(0.5, 0), amax=(0.5, 0), pos=(round(x, 1), KEYBOARD_Y), size=(round(width, 1), KEY_H)),
+                image("piano_key", KEY_COLOURS["_empty"], type="Sliced"),
+                comp("Piano.PianoKey", image="./", PianoKeyManager="/Keyboard", audioSource="./", glow="./Glow"),
+                comp("AudioSource", clip="piano_note_" + NOTES[i]),
+                comp("EventTrigger", onPointerDown=[call(path, "Piano.PianoKey", "Click")],
+                     onPointerUp=[call("/Keyboard/Hand", "MouseHand", "SetImageHide")]),
+                children=children)
+
+
+def keyboard(t):
+    count = t["keyCount"]
+    hand = image("piano_hand", raycast=False, preserveAspect=True)
+    hand["enabled"] = False  # shown while a finger is down
+    return node("Keyboard",
+                comp("Canvas", sortingOrder=2), rect(**STRETCH),
+                comp("Piano.PianoKeyManager", pianoKeys=["/Keyboard/Key%d" % (i + 1) for i in range(count)],
+                     newKeySecond=t["newKeySecond"], tutorialSecond=6, **KEY_COLOURS),
+                children=[
+                    # A release anywhere puts the hand away.
+                    node("TouchArea", rect(**STRETCH), image("white", (1, 1, 1, 0)),
+                         comp("EventTrigger", onPointerUp=[call("/Keyboard/Hand", "MouseHand", "SetImageHide")])),
+                    node("Frame", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, KEYBOARD_Y),
+                                       size=(KEYBOARD_W, KEYBOARD_H)),
+                         image("panel_round", (0.16, 0.1, 0.3, 0.8), raycast=False, type="Sliced")),
+                ] + [_key(i, count, True) for i in range(count)] + [
+                    node("Hand", rect(amin=(0, 0), amax=(0, 0), size=(150, 188)), hand,
+                         comp("MouseHand", dif=[12, 70, 0])),
+                ])
+
+
+def build(level, t):
+    f = FURNITURE[level.location]
+    manager = node("GameManager", comp("Piano.GameManager", **stage.performance_fields(
+        level.location, t, {"pianoColor": f["piano"], "piano": "/Piano", "stoolColor": f["stool"],
+                            "stool": "/Stool", "chairColor": f["chair"], "chair": "/Chair", "failSecond": 2.0,
+                            "pianoKeyManager": "/Keyboard"},
+        tutorial=None, audio_source=None)))
+    return {
+        "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer()]
+                   + furniture(level.location) + [stage.jury("Piano.Jury"), keyboard(t)],
+        "templates": {},
+    }
