@@ -32,12 +32,6 @@ class AudioBackend {
   virtual void StopAll() = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
-  // Moves a voice to `seconds` into its clip (at normal pitch): a loop wraps round, a one-shot
-  // is held to [0, its length] (at the length it ends with the next Update). Unknown ids and
-  // non-finite times are ignored.
-  virtual void SetTime(VoiceId voice, double seconds) = 0;
-  // Seconds into its clip a voice is now (at normal pitch); -1 for an unknown id.
-  virtual double Time(VoiceId voice) const = 0;
   // True from Play() until the voice ends or is stopped; the global pause does not change it.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual int ActiveVoices() const = 0;
@@ -69,9 +63,6 @@ class AudioBackend {
 
   static float CleanVolume(float volume);
   static float CleanPitch(float pitch);
-  // Where SetTime puts a voice: seconds wrapped into a loop's length or held to a one-shot's; a
-  // negative result for a time that cannot be used.
-  static double CleanTime(const AudioClip& clip, bool loop, double seconds);
   // Logs and returns false for a null or malformed clip.
   static bool CheckPlayable(const AudioClip* clip, std::string_view backend);
 

@@ -83,18 +83,6 @@ void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
   if (Voice* v = Find(voice)) v->pitch = CleanPitch(pitch);
 }
 
-void NullAudioBackend::SetTime(VoiceId voice, double seconds) {
-  Voice* v = Find(voice);
-  if (!v) return;
-  const double t = CleanTime(*v->clip, v->loop, seconds);
-  if (t >= 0) v->frame = t * v->clip->sampleRate;
-}
-
-double NullAudioBackend::Time(VoiceId voice) const {
-  const Voice* v = Find(voice);
-  return v ? v->frame / v->clip->sampleRate : -1.0;
-}
-
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
   return voice != kNoVoice && Find(voice);
 }

@@ -19,8 +19,6 @@ class NullAudioBackend : public AudioBackend {
   void StopAll() override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
-  void SetTime(VoiceId voice, double seconds) override;
-  double Time(VoiceId voice) const override;
   bool IsPlaying(VoiceId voice) const override;
   int ActiveVoices() const override { return static_cast<int>(voices_.size()); }
   int MaxVoices() const override { return maxVoices_; }

@@ -214,24 +214,6 @@ void OpenALAudioBackend::SetPitch(VoiceId voice, float pitch) {
   if (Impl::Voice* v = impl_->Find(voice)) alSourcef(v->source, AL_PITCH, CleanPitch(pitch));
 }
 
-void OpenALAudioBackend::SetTime(VoiceId voice, double seconds) {
-  Impl::Voice* v = impl_->Find(voice);
-  if (!v) return;
-  double t = CleanTime(*v->clip, v->loop, seconds);
-  if (t < 0) return;
-  // The offset must lie inside the buffer: the very end of a one-shot is its last frame.
-  const double last = static_cast<double>(v->clip->Frames() - 1) / v->clip->sampleRate;
-  alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(std::min(t, last)));
-}
-
-double OpenALAudioBackend::Time(VoiceId voice) const {
-  Impl::Voice* v = impl_->Find(voice);
-  if (!v) return -1.0;
-  ALfloat seconds = 0;
-  alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
-  return seconds;
-}
-
 bool OpenALAudioBackend::IsPlaying(VoiceId voice) const {
   return voice != kNoVoice && impl_->Find(voice) != nullptr;
 }

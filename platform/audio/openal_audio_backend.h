@@ -24,8 +24,6 @@ class OpenALAudioBackend : public AudioBackend {
   void StopAll() override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
-  void SetTime(VoiceId voice, double seconds) override;
-  double Time(VoiceId voice) const override;
   bool IsPlaying(VoiceId voice) const override;
   int ActiveVoices() const override;
   int MaxVoices() const override;

@@ -33,14 +33,6 @@ void AudioSource::SetPitch(float p) {
   if (voice_ != kNoVoice) gameObject()->engine().audio().SetPitch(voice_, p);
 }
 
-void AudioSource::SetTime(float seconds) {
-  if (voice_ != kNoVoice) gameObject()->engine().audio().SetTime(voice_, seconds);
-}
-
-double AudioSource::time() const {
-  return voice_ == kNoVoice ? -1.0 : gameObject()->engine().audio().Time(voice_);
-}
-
 void AudioSource::SetGlobalPause(bool paused) { Engine::Current().audio().SetPaused(paused); }
 bool AudioSource::globalPause() { return Engine::Current().audio().paused(); }
 
@@ -58,12 +50,10 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Getter("isPlaying", [](const AudioSource& a) { return a.isPlaying(); })
-      .Getter("time", [](const AudioSource& a) { return a.time(); })
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop)
       .Method("SetVolume", &AudioSource::SetVolume)
-      .Method("SetPitch", &AudioSource::SetPitch)
-      .Method("SetTime", &AudioSource::SetTime);
+      .Method("SetPitch", &AudioSource::SetPitch);
 }
 
 }  // namespace engine

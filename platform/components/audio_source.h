@@ -23,11 +23,6 @@ class AudioSource : public Component {
   bool isPlaying() const;
   void SetVolume(float v);
   void SetPitch(float p);
-  // Moves the playing clip to `seconds` into it (a loop wraps round); nothing when it is not
-  // playing.
-  void SetTime(float seconds);
-  // Seconds into the playing clip; -1 when it is not playing.
-  double time() const;
   void SetClip(std::shared_ptr<SoundClip> c) { clip = std::move(c); }
   // The global pause (the sound switch): every source goes silent and resumes where it was.
   static void SetGlobalPause(bool paused);

@@ -70,53 +70,6 @@ TEST(NullBackend, PitchChangeMidwayChangesTheRemainingTime) {
   EXPECT_NEAR(audio.TakeEvents().back().time, 0.75, 1e-6);
 }
 
-struct SeekCase {
-  const char* label;
-  bool loop;
-  double to;
-  double expected;  // position after the seek; < 0: the seek is ignored (stays at 0.25)
-};
-
-class NullBackendSeek : public ::testing::TestWithParam<SeekCase> {};
-
-TEST_P(NullBackendSeek, MovesTheVoiceWrappingLoopsAndHoldingOneShots) {
-  const SeekCase& c = GetParam();
-  NullAudioBackend audio;
-  const VoiceId voice = audio.Play(MakeClip("c", 1.0), 1.0f, 0.5f, c.loop);
-  audio.Update(0.5);  // at half pitch: a quarter second in
-  audio.SetTime(voice, c.to);
-  EXPECT_NEAR(audio.Time(voice), c.expected < 0 ? 0.25 : c.expected, 1e-9);
-  // Playback goes on from there at the voice's own pitch.
-  audio.Update(0.1);
-  if (audio.IsPlaying(voice)) {
-    const double from = c.expected < 0 ? 0.25 : c.expected;
-    EXPECT_NEAR(audio.Inspect(voice)->position, c.loop ? std::fmod(from + 0.05, 1.0) : from + 0.05, 1e-9);
-  } else {
-    EXPECT_FALSE(c.loop);
-    EXPECT_EQ(c.expected, 1.0);  // held at the end: it ended
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NullBackendSeek,
-                         ::testing::Values(SeekCase{"forward", false, 0.6, 0.6},
-                                           SeekCase{"back", true, 0.1, 0.1},
-                                           SeekCase{"loop_wraps_past_end", true, 2.3, 0.3},
-                                           SeekCase{"loop_wraps_negative", true, -0.25, 0.75},
-                                           SeekCase{"one_shot_held_at_end", false, 5.0, 1.0},
-                                           SeekCase{"one_shot_held_at_start", false, -1.0, 0.0},
-                                           SeekCase{"nan_ignored", true,
-                                                    std::numeric_limits<double>::quiet_NaN(), -1}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST(NullBackend, SeekOfAnUnknownVoiceDoesNothing) {
-  NullAudioBackend audio;
-  audio.SetTime(kNoVoice, 1.0);
-  audio.SetTime(42, 1.0);
-  EXPECT_EQ(audio.Time(42), -1.0);
-  EXPECT_EQ(audio.ActiveVoices(), 0);
-  EXPECT_TRUE(audio.TakeEvents().empty());
-}
-
 TEST(NullBackend, PauseFreezesVoicesAndTheyResumeWhereTheyWere) {
   NullAudioBackend audio;
   const VoiceId early = audio.Play(MakeClip("early", 1.0));

@@ -113,15 +113,6 @@ TEST_F(OpenALPlayback, PausedVoicesWaitAndResume) {
   EXPECT_TRUE(WaitUntilStopped(queued));
 }
 
-TEST_F(OpenALPlayback, SeekMovesAVoiceAndTheEndOfAOneShotEndsIt) {
-  const VoiceId song = backend_->Play(MakeClip("song", 5.0), 0.1f, 1.0f, true);
-  backend_->SetTime(song, 7.5);  // round the loop
-  EXPECT_NEAR(backend_->Time(song), 2.5, 0.2);
-  const VoiceId voice = backend_->Play(MakeClip("tap", 5.0), 0.1f);
-  backend_->SetTime(voice, 1e6);  // held to the clip's last frame
-  EXPECT_TRUE(WaitUntilStopped(voice, 1.0));
-}
-
 TEST_F(OpenALPlayback, ManyVoicesShareOneCachedBufferPerClip) {
   auto clip = MakeClip("crowd", 2.0);
   std::vector<VoiceId> voices;
