@@ -5,6 +5,9 @@
 // nine-sliced), "piano_hand" (a pointing hand, full colour).
 // Sounds: "piano_song" (the performer's own song, kSongBpm in C, a loop) and one note per key,
 // "piano_note_C5" .. (the keys of kKeyNotes).
+// Meshes: "grand_piano" (case, lid, legs: white, for the scene's colour; placed as the upright
+// "piano", the keys facing +Z at 0.8 high, the stool 0.72 in front), "grand_piano_keys" (its keys,
+// brass and music, in their own colours, at the same origin), "concert_chair" (white).
 // Pose clips (performer): "piano_rest" (seated at the keys, hands on the knees) and "piano_slump"
 // (seated, head in the hands: the lost performance).
 #pragma once

@@ -15,21 +15,23 @@ KEY_COLOURS = {
     "_false": [1, 0.3, 0.38, 1],     # a wrongly tapped key
 }
 # The furniture of each location: the piano, its stool and the chair beside it.
+# The grand and the chair are white for these colours; the stool has its own, which these tint.
 FURNITURE = [
-    {"piano": [1, 1, 1, 1], "stool": [1, 1, 1, 1], "chair": [1, 0.8, 0.9, 1]},
-    {"piano": [0.8, 0.9, 1, 1], "stool": [0.8, 0.9, 1, 1], "chair": [0.85, 0.92, 1, 1]},
-    {"piano": [1, 0.84, 0.72, 1], "stool": [1, 0.9, 0.6, 1], "chair": [1, 0.88, 0.7, 1]},
-    {"piano": [1, 0.78, 0.9, 1], "stool": [1, 0.85, 0.95, 1], "chair": [1, 0.8, 0.92, 1]},
-    {"piano": [0.88, 0.8, 1, 1], "stool": [0.9, 0.85, 1, 1], "chair": [0.85, 0.8, 1, 1]},
-    {"piano": [0.78, 1, 0.86, 1], "stool": [0.85, 1, 0.9, 1], "chair": [0.8, 1, 0.85, 1]},
-    {"piano": [1, 0.95, 0.76, 1], "stool": [1, 0.95, 0.7, 1], "chair": [1, 0.92, 0.72, 1]},
+    {"piano": [0.2, 0.17, 0.3, 1], "stool": [1, 1, 1, 1], "chair": [1, 0.62, 0.78, 1]},
+    {"piano": [0.97, 0.96, 1, 1], "stool": [0.85, 0.9, 1, 1], "chair": [0.55, 0.75, 1, 1]},
+    {"piano": [1, 0.55, 0.72, 1], "stool": [1, 0.92, 0.8, 1], "chair": [1, 0.84, 0.45, 1]},
+    {"piano": [0.45, 0.68, 1, 1], "stool": [0.9, 0.95, 1, 1], "chair": [1, 0.6, 0.75, 1]},
+    {"piano": [0.62, 0.45, 0.95, 1], "stool": [1, 0.9, 1, 1], "chair": [1, 0.82, 0.4, 1]},
+    {"piano": [0.3, 0.78, 0.62, 1], "stool": [1, 1, 0.9, 1], "chair": [0.97, 0.96, 1, 1]},
+    {"piano": [1, 0.8, 0.32, 1], "stool": [1, 0.95, 0.85, 1], "chair": [0.62, 0.45, 0.95, 1]},
 ]
 
-# Where the performer sits: left of the middle, turned from the audience's left towards the piano,
-# which stands on its right (the stool and the keys as the "piano" pose expects them, scaled with
-# the figure).
-SEAT = (-1.3, stage.PERFORMER_Z)
-FACING = 110  # degrees about Y: +Z turned towards +X, a little towards the audience
+# Where the performer sits: right of the middle, facing the grand piano that stretches away to the
+# left, the audience on the performer's right as at a concert, turned a little towards it (the
+# stool and the keys as the "piano" pose expects them, scaled with the figure). The walk-in comes
+# from the right wing.
+SEAT = (1.9, stage.PERFORMER_Z + 1.0)
+FACING = 232  # degrees about Y: +Z turned to -X and towards the audience
 WALK_IN = 7.0  # units the walk-in covers
 STOOL_TO_PIANO = 0.72  # the piano's origin stands this far in front of the stool (its units)
 
@@ -77,13 +79,15 @@ def furniture(location):
     colours = FURNITURE[location]
     dx, dz = _forward(STOOL_TO_PIANO * s)
     return [
-        node("Piano", comp("MeshRenderer", mesh="piano", material={"color": colours["piano"]}),
-             position=[round(SEAT[0] + dx, 3), 0, round(SEAT[1] + dz, 3)], rotation=[0, FACING + 180, 0],
-             scale=[s, s, s]),
+        node("Piano", comp("MeshRenderer", mesh="grand_piano", material={"color": colours["piano"]}),
+             position=[round(SEAT[0] + dx, 3), 0, round(SEAT[1] + dz, 3)], rotation=[0, FACING - 180, 0],
+             scale=[s, s, s], children=[
+                 node("Keys", comp("MeshRenderer", mesh="grand_piano_keys", material={"color": [1, 1, 1, 1]})),
+             ]),
         node("Stool", comp("MeshRenderer", mesh="piano_stool", material={"color": colours["stool"]}),
              position=[SEAT[0], 0, SEAT[1]], scale=[s, s, s]),
-        node("Chair", comp("MeshRenderer", mesh="chair", material={"color": colours["chair"]}),
-             position=[-4.0, 0, stage.PERFORMER_Z + 2.6], rotation=[0, 150, 0], scale=[s * 0.8] * 3),
+        node("Chair", comp("MeshRenderer", mesh="concert_chair", material={"color": colours["chair"]}),
+             position=[3.7, 0, stage.PERFORMER_Z + 3.6], rotation=[0, 200, 0], scale=[s, s, s]),
     ]
 
 
@@ -95,7 +99,7 @@ def _key(i, count, hints):
     hint["enabled"] = False  # shown by the keyboard on the first levels only
     children = [
         # The key's first child is its hint: a hand pointing up at it.
-        node("Hint", rect(pos=(0, -KEY_H / 2 + 70), size=(min(width - 10, 120), 150)), hint,
+        node("Hint", rect(pos=(0, -KEY_H / 2 + 95), size=(min(width - 10, 120), 150)), hint,
              comp("Piano.HandTutorial")),
         node("Glow", rect(**STRETCH), image("piano_key", (1, 1, 1, 0), raycast=False, type="Sliced")),
         node("Note", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -46), size=(width, 60)),
