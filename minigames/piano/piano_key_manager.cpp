@@ -3,7 +3,10 @@
 #include "minigames/piano/character.h"
 #include "minigames/piano/game_manager.h"
 #include "minigames/piano/piano_key.h"
+#include <string>
+
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr float kFirstKey = 0.3f;
 // Share of the performance after which no key lights.
 constexpr float kStopAt = 0.94f;
+// Keys light this often when the scene asks for an interval that cannot be played.
+constexpr float kFallbackKeySecond = 1.0f;
 }  // namespace
 
 void PianoKeyManager::Start() {
@@ -21,6 +26,12 @@ void PianoKeyManager::Start() {
 }
 
 void PianoKeyManager::Play() {
+  // No interval, or a negative one, would light a key every frame or only once.
+  if (!(newKeySecond > 0)) {
+    engine::Log::Error("piano", "newKeySecond must be above 0 seconds, got " + std::to_string(newKeySecond) +
+                                    "; keys light every " + std::to_string(kFallbackKeySecond) + " s");
+    newKeySecond = kFallbackKeySecond;
+  }
   InvokeRepeating("NewKey", kFirstKey, newKeySecond);
   const GameManager* gm = GameManager::instance;
   Invoke("CancelInvoke", kStopAt * static_cast<float>(gm ? gm->playSecond : 0));

@@ -35,6 +35,10 @@ FACING = 232  # degrees about Y: +Z turned to -X and towards the audience
 WALK_IN = 7.0  # units the walk-in covers
 STOOL_TO_PIANO = 0.72  # the piano's origin stands this far in front of the stool (its units)
 
+# Nothing on this stage moves under physics (the stage floor's collider is all it has), so its
+# physics steps seldom and the frames stay cheap.
+FIXED_STEP = 0.2
+
 # The keyboard along the bottom of the screen, above the advert banner and below the jury's plates.
 KEYBOARD_Y, KEYBOARD_H, KEYBOARD_W = 305, 290, 1040
 KEY_H, KEY_GAP, KEYS_W = 250, 12, 1000
@@ -145,6 +149,7 @@ def build(level, t):
                             "pianoKeyManager": "/Keyboard"},
         tutorial=None, audio_source=None)))
     return {
+        "fixedTimestep": FIXED_STEP,
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer()]
                    + furniture(level.location) + [stage.jury("Piano.Jury"), keyboard(t)],
         "templates": {},

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "minigames/piano/tests/piano_test_util.h"
-#include "platform/ui/ui_actions.h"
 #include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
 #include "stage/auto_player.h"
+#include "tests/stage/headless_game.h"
 
 namespace {
 
@@ -41,19 +41,11 @@ class PianoBotTest : public PianoTest, public ::testing::WithParamInterface<stag
       EXPECT_EQ(SceneControl::instance->failCount, 0) << "level " << level;
       EXPECT_GT(gm()->pianoKeyManager->litCount(), 5) << "level " << level;
     }
-    LeaveResult();
-    return won;
-  }
-  // The popup's main button, then whatever advert follows, closed as a player would.
-  void LeaveResult() {
+    // On as a player would: the popup's main button, then past the advert that may follow.
     SceneControl::instance->openPopup()->Button();
     Run(2.0);
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string error;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &error);
-      Run(kFrame);
-    }
+    stage_test::HeadlessGame::CloseAdverts(*game);
+    return won;
   }
 };
 

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "minigames/piano/tests/piano_test_util.h"
+#include <string>
+
 #include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -173,6 +176,23 @@ TEST_F(PianoTest, PastTheHintLevelsNoHintIsShown) {
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(RunToNextKey());
     for (Piano::PianoKey* k : keyboard()->pianoKeys) EXPECT_FALSE(k->hint()->enabled());
+  }
+}
+
+TEST_F(PianoTest, AKeyIntervalThatCannotBePlayedIsReportedAndAStandardOneUsed) {
+  for (float interval : {0.0f, -1.0f}) {
+    SCOPED_TRACE(interval);
+    ASSERT_NE(EnterLevel(kPractice), nullptr);
+    keyboard()->newKeySecond = interval;
+    engine::Log::TakeRecent();
+    ASSERT_TRUE(RunUntil([] { return Piano::GameManager::isGameStart; }, 3.0));
+    bool reported = false;
+    for (const std::string& line : engine::Log::TakeRecent())
+      reported = reported || line.find("newKeySecond") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(keyboard()->newKeySecond, 1.0f);
+    Run(2.35);  // keys at 0.3, 1.3 and 2.3 s
+    EXPECT_EQ(keyboard()->litCount(), 3);
   }
 }
 

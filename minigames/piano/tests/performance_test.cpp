@@ -3,7 +3,10 @@
 // the start of the song and the playing, and a show level's mistake.
 #include <gtest/gtest.h>
 
+#include "minigames/piano/mouse_hand.h"
 #include "minigames/piano/tests/piano_test_util.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/anim/animator.h"
 #include "platform/components/renderers.h"
 #include "scenes/scene_control.h"
@@ -75,6 +78,27 @@ TEST_F(PianoTest, AShowLevelMistakeDetunesTheSongAndSendsAMemberCrossing) {
   for (auto* member : g->juries) crossed += member->isClick ? 1 : 0;
   EXPECT_EQ(crossed, 1);
   EXPECT_TRUE(Piano::GameManager::isGameStart);
+}
+
+TEST_F(PianoTest, TheHandFollowsTheFingerWhileItIsDownAndGoesWhenItLifts) {
+  ASSERT_NE(StartLevel(kPractice), nullptr);
+  MouseHand* hand = MouseHand::instance;
+  ASSERT_NE(hand, nullptr);
+  auto* picture = hand->gameObject()->GetComponent<engine::ui::Image>();
+  EXPECT_FALSE(picture->enabled());
+  const engine::Vec2 at = stage::ScreenCentreOf(keyboard()->pianoKeys[1]->gameObject());
+  game->input().Push({engine::PointerEvent::Type::Down, 0, at});
+  Run(2 * kFrame);
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_FLOAT_EQ(hand->transform().localScale.x, 0.9f);
+  // Its middle stands `dif` from the finger (the rect is scaled about its middle).
+  const engine::Vec2 centre = stage::ScreenCentreOf(hand->gameObject());
+  EXPECT_NEAR(centre.x, at.x + hand->dif.x, 0.5f);
+  EXPECT_NEAR(centre.y, at.y + hand->dif.y, 0.5f);
+  game->input().Push({engine::PointerEvent::Type::Up, 0, at});
+  Run(2 * kFrame);
+  EXPECT_FLOAT_EQ(hand->transform().localScale.x, 1.0f);
+  EXPECT_FALSE(picture->enabled());
 }
 
 }  // namespace

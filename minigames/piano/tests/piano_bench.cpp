@@ -1,101 +1,14 @@
-// What a Piano performance costs: the automatic player plays level index L from the scene change
-// to the result popup, headless (no renderer), at the console's 1/60 s step; sim_s_per_wall_s is
-// how many seconds of the game run in one second of the machine. 57 is the hardest level (the last
-// location's show: seven keys, a key every 1.5 beats, 30 s), 3 the first (five keys, hints).
-// ENCORE_DATA_DIR, when set, points it at another copy of the game's data.
+// What a Piano performance costs, headless, with the automatic player (tests/stage/
+// performance_bench.h): 57 is the hardest level (the last location's show: seven keys, a key every
+// 1.5 beats, 30 s), 3 the first (five keys, hints).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/game_setup.h"
-#include "platform/core/engine.h"
-#include "platform/store/settings_store.h"
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
-#include "scenes/scene_control.h"
-#include "stage/auto_player.h"
+#include "tests/stage/performance_bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Game {
-  std::unique_ptr<engine::Engine> engine;
-  fs::path data = fs::temp_directory_path() / ("encore-piano-bench-" + std::to_string(::getpid()));
-  std::string error;
-
-  bool Boot() {
-    fs::remove_all(data);
-    GameOptions o;
-    const char* other = std::getenv("ENCORE_DATA_DIR");
-    o.gameData = other && *other ? fs::path(other) : fs::path(ENCORE_TEST_DATA_DIR);
-    o.dataDir = data;
-    o.seed = 7;
-    engine = CreateGame(o, &error);
-    if (!engine || !engine->LoadSceneNow(0, &error)) return false;
-    for (int i = 0; i < 60; ++i) engine->Tick(kFrame);
-    return SceneControl::instance != nullptr;
-  }
-  ~Game() {
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
-  // Frames until the result popup opens; -1 when it does not within a minute.
-  long PlayToResult(int level) {
-    engine->settings().SetInt("level", level);
-    SceneControl::instance->GetScene(true);
-    for (long frames = 1; frames * kFrame <= 60.0; ++frames) {
-      engine->Tick(kFrame);
-      if (SceneControl::instance->openPopup()) return frames;
-    }
-    return -1;
-  }
-  void LeaveResult() {
-    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
-    for (int i = 0; i < 120; ++i) engine->Tick(kFrame);
-    for (double t = 0; t < 15 && engine->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = engine->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string ignored;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*engine, close, &ignored);
-      engine->Tick(kFrame);
-    }
-  }
-};
-
 void BM_HeadlessPerformance(benchmark::State& state) {
-  Game game;
-  if (!game.Boot()) {
-    state.SkipWithError(("no game: " + game.error).c_str());
-    return;
-  }
-  stage::SetAutoPlay(*game.engine, stage::BotStyle::kWin);
-  const int level = static_cast<int>(state.range(0));
-  // One untimed performance first: the songs and notes are made once per process, on first play.
-  game.PlayToResult(level);
-  game.LeaveResult();
-  double simulated = 0;
-  long performances = 0;
-  for (auto _ : state) {
-    const long frames = game.PlayToResult(level);
-    if (frames < 0) {
-      state.SkipWithError("the performance never came to its result");
-      return;
-    }
-    simulated += frames * kFrame;
-    ++performances;
-    state.PauseTiming();
-    game.LeaveResult();
-    state.ResumeTiming();
-  }
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["sim_s_per_performance"] =
-      performances > 0 ? simulated / static_cast<double>(performances) : 0.0;
+  stage_test::HeadlessPerformance(state, "piano");
 }
 BENCHMARK(BM_HeadlessPerformance)->Arg(57)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
