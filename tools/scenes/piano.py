@@ -4,7 +4,7 @@ lights. The keys light on the song's beats (128 a minute, the stage song's tempo
 among more keys as the locations go by."""
 import math
 
-from scenekit import STRETCH, call, comp, image, node, rect, stage
+from scenekit import STRETCH, call, comp, image, node, plan, rect, stage
 
 BEAT = 60 / 128  # seconds
 NOTES = ["C5", "D5", "E5", "G5", "A5", "C6", "D6"]  # the keys' notes, left to right (Piano::kKeyNotes)
@@ -101,14 +101,18 @@ def _key(i, count, hints):
     path = "/Keyboard/Key%d" % (i + 1)
     hint = image("piano_hand", raycast=False, preserveAspect=True)
     hint["enabled"] = False  # shown by the keyboard on the first levels only
+    # The key's first child is its hint, a hand pointing up at it, on the scenes the first levels of
+    # the cycle play; elsewhere its first child is the note's name, which has no picture. The flash of a right
+    # tap goes over both.
     children = [
-        # The key's first child is its hint: a hand pointing up at it.
         node("Hint", rect(pos=(0, -KEY_H / 2 + 95), size=(min(width - 10, 120), 150)), hint,
              comp("Piano.HandTutorial")),
-        node("Glow", rect(**STRETCH), image("piano_key", (1, 1, 1, 0), raycast=False, type="Sliced")),
+    ] if hints else []
+    children += [
         node("Note", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(0, -46), size=(width, 60)),
              comp("Text", text=NOTES[i][0], fontSize=44, color=[0.29, 0.17, 0.42, 0.75],
                   alignment="MiddleCenter", raycastTarget=False)),
+        node("Glow", rect(**STRETCH), image("piano_key", (1, 1, 1, 0), raycast=False, type="Sliced")),
     ]
     return node("Key%d" % (i + 1),
                 rect(amin=(0.5, 0), amax=(0.5, 0), pos=(round(x, 1), KEYBOARD_Y), size=(round(width, 1), KEY_H)),
@@ -120,7 +124,7 @@ def _key(i, count, hints):
                 children=children)
 
 
-def keyboard(t):
+def keyboard(t, hints):
     count = t["keyCount"]
     hand = image("piano_hand", raycast=False, preserveAspect=True)
     hand["enabled"] = False  # shown while a finger is down
@@ -135,7 +139,7 @@ def keyboard(t):
                     node("Frame", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, KEYBOARD_Y),
                                        size=(KEYBOARD_W, KEYBOARD_H)),
                          image("panel_round", (0.16, 0.1, 0.3, 0.8), raycast=False, type="Sliced")),
-                ] + [_key(i, count, True) for i in range(count)] + [
+                ] + [_key(i, count, hints) for i in range(count)] + [
                     node("Hand", rect(amin=(0, 0), amax=(0, 0), size=(150, 188)), hand,
                          comp("MouseHand", dif=[12, 70, 0])),
                 ])
@@ -151,6 +155,6 @@ def build(level, t):
     return {
         "fixedTimestep": FIXED_STEP,
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer()]
-                   + furniture(level.location) + [stage.jury("Piano.Jury"), keyboard(t)],
+                   + furniture(level.location) + [stage.jury("Piano.Jury"), keyboard(t, level.index <= plan.CYCLE)],
         "templates": {},
     }

@@ -171,11 +171,15 @@ TEST_F(PianoTest, OnAHintLevelTheHintFollowsTheLitKeyForItsSeconds) {
   EXPECT_EQ(shown(), 0);
 }
 
-TEST_F(PianoTest, PastTheHintLevelsNoHintIsShown) {
-  ASSERT_NE(StartLevel(kPractice), nullptr);
+TEST_F(PianoTest, TheHintLevelsSceneReplayedPastTheFirstLevelsShowsNoHint) {
+  // The same scene as the first Piano level, a cycle of the level plan later.
+  ASSERT_NE(StartLevel(kHintPractice + 63), nullptr);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(RunToNextKey());
-    for (Piano::PianoKey* k : keyboard()->pianoKeys) EXPECT_FALSE(k->hint()->enabled());
+    for (Piano::PianoKey* k : keyboard()->pianoKeys) {
+      ASSERT_NE(k->hint(), nullptr);
+      EXPECT_FALSE(k->hint()->enabled());
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// Piano's tests play its own levels of the plan: 3 (the first location's practice, with hints), 12
-// (a practice past the hint levels), 39 (the final show of location 4) and 48 (a show).
+// Piano's tests play its own levels of the plan: 3 (the first location's practice, the one scene
+// with hints), 12 (a practice past the hint levels), 39 (the final show of location 4) and 48 (a
+// show).
 #pragma once
 
 #include <cmath>
