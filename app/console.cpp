@@ -276,7 +276,8 @@ int Console::Get(const std::vector<std::string>& a, Json* value) {
               {"scheduledCalls", game_->scheduler().PendingCount()},
               {"routines", game_->RoutineCount()},
               {"targetFrameRate", game_->targetFrameRate()},
-              {"audioPaused", game_->audio().paused()}};
+              {"audioPaused", game_->audio().paused()},
+              {"paused", game_->paused()}};
     Json v = game;
     if (!Drill(v, a[1])) return Fail("Game has no field " + a[1]);
     *value = v;

@@ -29,6 +29,8 @@ void PrintHelp() {
             << "  --no-vsync            do not wait for the display between frames\n"
             << "  --frames N            quit after N frames\n"
             << "  --screenshot FILE     write a PNG of the last frame when quitting\n"
+            << "  --verbose             print every log line on the terminal, not only warnings\n"
+            << "                        and errors (all of them are in encore.log)\n"
             << "  --help, --version\n"
             << "\nWithout a display, SDL_VIDEODRIVER=offscreen draws the game without a screen.\n";
 }
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       std::cout << "encore " << kVersion << "\n";
       return 0;
+    } else if (a == "--verbose") {
+      engine::Log::SetTerminalLevel(engine::LogLevel::kDebug);
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--autoplay") {

@@ -126,11 +126,12 @@ void CloudRemoteConfig::ApplyRemoteValues() {
     if (v.source != cloud::ValueSource::Remote) continue;  // no remote value: keep ours
     for (const Configurable& c : kConfigurables) {
       if (entry.first != c.name) continue;
-      if (auto* text = std::get_if<std::string*>(&c.slot)) {
-        if (v.kind == cloud::ValueKind::Text) **text = v.text;
-      } else if (v.kind == cloud::ValueKind::Integer || v.kind == cloud::ValueKind::Text) {
+      // The service reads every value as text: a number or true/false sent for a text value
+      // is its text ("1", "true"), as the service's own console would show it.
+      if (auto* text = std::get_if<std::string*>(&c.slot))
+        **text = v.text;
+      else
         ParseDecimal(v.text, *std::get<int*>(c.slot));
-      }
     }
   }
 }

@@ -301,7 +301,8 @@ class Parser {
       const Json& j = list[i];
       std::string where = Item("states", i, j);
       AnimatorState& s = c_->states[i];
-      if (!Keys(j, where, {"name", "clip", "speed", "loop", "next"})) return false;
+      if (!Keys(j, where, {"name", "clip", "speed", "loop", "next", "timeParameter", "timeRange"}))
+        return false;
       if (j.contains("clip")) {
         std::string clip;
         if (!Name(j, "clip", where, &clip)) return false;
@@ -322,6 +323,32 @@ class Parser {
         if (s.clip < 0 || s.loop)
           return Fail(where, "next: only a state with a non-looping clip ever ends");
       }
+      if (!ReadTimeParameter(j, where, &s)) return false;
+    }
+    return true;
+  }
+
+  bool ReadTimeParameter(const Json& j, const std::string& where, AnimatorState* s) {
+    if (!j.contains("timeParameter")) {
+      if (j.contains("timeRange")) return Fail(where, "timeRange: only with a timeParameter");
+      return true;
+    }
+    std::string name;
+    if (!Name(j, "timeParameter", where, &name)) return false;
+    s->timeParameter = c_->FindParameter(name);
+    if (s->timeParameter < 0) return Fail(where, "timeParameter: no parameter named " + Quoted(name));
+    if (c_->parameters[static_cast<size_t>(s->timeParameter)].type != AnimatorParamType::kFloat)
+      return Fail(where, "timeParameter: " + Quoted(name) + " is not a float parameter");
+    if (s->clip < 0) return Fail(where, "timeParameter: a state without a clip has nothing to place");
+    if (s->next >= 0) return Fail(where, "timeParameter: a placed clip never ends, so no next");
+    if (j.contains("timeRange")) {
+      const Json& r = j["timeRange"];
+      const bool ok = r.is_array() && r.size() == 2 && r[0].is_number() && r[1].is_number() &&
+                      std::isfinite(r[0].get<double>()) && std::isfinite(r[1].get<double>()) &&
+                      r[0].get<double>() != r[1].get<double>();
+      if (!ok) return Fail(where, "timeRange: expected two different numbers, got " + r.dump());
+      s->timeRange[0] = r[0].get<float>();
+      s->timeRange[1] = r[1].get<float>();
     }
     return true;
   }

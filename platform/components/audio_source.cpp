@@ -42,8 +42,8 @@ void AudioSource::SetTime(float seconds) {
   if (voice_ != kNoVoice) gameObject()->engine().audio().SetPosition(voice_, seconds);
 }
 
-void AudioSource::SetGlobalPause(bool paused) { Engine::Current().audio().SetPaused(paused); }
-bool AudioSource::globalPause() { return Engine::Current().audio().paused(); }
+void AudioSource::SetGlobalPause(bool paused) { Engine::Current().SetSoundPaused(paused); }
+bool AudioSource::globalPause() { return Engine::Current().soundPaused(); }
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();

@@ -155,6 +155,27 @@ const BadCase kBadCases[] = {
      "needs \"conditions\" or an \"exitTime\""},
     {"self flag off any", [](Json& j) { j["transitions"][0]["canTransitionToSelf"] = true; },
      "canTransitionToSelf: only for transitions from \"any\""},
+    {"placed by a parameter of no such name",
+     [](Json& j) { j["states"][0]["timeParameter"] = "lean"; },
+     "timeParameter: no parameter named \"lean\""},
+    {"placed by a parameter that is not a float",
+     [](Json& j) { j["states"][0]["timeParameter"] = "n"; },
+     "timeParameter: \"n\" is not a float parameter"},
+    {"placed with a range of one value",
+     [](Json& j) {
+       j["parameters"].push_back({{"name", "lean"}, {"type", "float"}});
+       j["states"][0]["timeParameter"] = "lean";
+       j["states"][0]["timeRange"] = {2, 2};
+     },
+     "timeRange: expected two different numbers, got [2,2]"},
+    {"placed and ending",
+     [](Json& j) {
+       j["parameters"].push_back({{"name", "lean"}, {"type", "float"}});
+       j["states"][1]["timeParameter"] = "lean";
+     },
+     "timeParameter: a placed clip never ends, so no next"},
+    {"a range without a parameter", [](Json& j) { j["states"][0]["timeRange"] = {0, 1}; },
+     "timeRange: only with a timeParameter"},
     {"exit time a one-shot never reaches",
      [](Json& j) {
        j["transitions"].push_back({{"from", "B"}, {"to", "A"}, {"exitTime", 1.5}});

@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "app/game_setup.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/image/file_io.h"
+#include "platform/image/image.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "scenes/scene_control.h"
 
 namespace {
@@ -140,3 +144,61 @@ TEST(ProfilePhotoStart, AStoredPhotoIsShownAndADamagedOneKeepsTheDefault) {
 }
 
 }  // namespace
+
+// A run that draws makes every picture and sound behind the start-up screen's bar before the
+// first scene change; the screen is gone by the time the menu shows, so nothing of it lingers.
+TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
+  GameOptions o;
+  o.gameData = ENCORE_TEST_DATA_DIR;
+  std::string error;
+  std::unique_ptr<engine::Engine> game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  EXPECT_TRUE(game->assets().PreloadWork().empty()) << "nothing is made ahead unless asked";
+  // Stand-ins for the pictures and sounds keep the test quick: what is checked is that each is
+  // made, and made before the menu.
+  int made = 0;
+  for (const std::string& name : game->assets().SpriteNames())
+    game->assets().FindSprite(name)->texture->generate = [&made] {
+      ++made;
+      return std::make_shared<const engine::Image>(1, 1, 4);
+    };
+  for (const std::string& name : game->assets().SoundNames())
+    game->assets().FindSound(name)->build = [&made] {
+      ++made;
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->samples.assign(441, 0);
+      return std::shared_ptr<const engine::AudioClip>(clip);
+    };
+  game->assets().SetPreload(true);
+  ASSERT_FALSE(game->assets().PreloadWork().empty());
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  SceneControl* sc = SceneControl::instance;
+  ASSERT_NE(sc, nullptr);
+  ASSERT_TRUE(sc->loading());
+  ASSERT_TRUE(sc->loadingBar && sc->loadingScreen);
+  float fill = sc->loadingBar->fillAmount;
+  EXPECT_EQ(fill, 0.0f);
+  int frames = 0;
+  while (sc->loading() && frames < 2000) {
+    game->Tick(1.0 / 60.0);
+    ++frames;
+    EXPECT_GE(sc->loadingBar->fillAmount, fill);
+    fill = sc->loadingBar->fillAmount;
+    EXPECT_EQ(game->activeSceneName(), "Startup") << "the menu waits for the loading";
+  }
+  ASSERT_FALSE(sc->loading());
+  EXPECT_EQ(fill, 1.0f);
+  EXPECT_GT(made, 0);
+  for (const std::string& name : game->assets().SpriteNames()) {
+    const auto sprite = game->assets().FindSprite(name);
+    EXPECT_TRUE(sprite->texture && sprite->texture->pixels) << name << " was not made";
+  }
+  for (const std::string& name : game->assets().SoundNames())
+    EXPECT_TRUE(game->assets().FindSound(name)->pcm) << name << " was not made";
+  while (game->activeSceneName() != "MainScene" && frames < 4000) {
+    game->Tick(1.0 / 60.0);
+    ++frames;
+  }
+  ASSERT_EQ(game->activeSceneName(), "MainScene");
+  EXPECT_EQ(sc->loadingScreen->alpha, 0.0f) << "the star and the bar are gone before the menu";
+}
