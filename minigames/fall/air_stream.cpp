@@ -180,8 +180,10 @@ void AirStream::DrawGust(float halfTop) {
   const float pop = 1 + 0.35f * arrowPop_;
   t.localScale = {arrowScale_.x * side * (0.7f + 0.3f * strength) * pop,
                   arrowScale_.y * (0.7f + 0.3f * strength) * pop, arrowScale_.z};
+  // Only a gust that is pushing has an arrow: none while the performer is down or the act is over.
+  const bool riding = GameManager::isGameStart && !character->isFall;
   engine::Color c = arrowColour_;
-  c.a *= strength > 0.02f ? (0.35f + 0.65f * strength) * fanLevel_ : 0.0f;
+  c.a *= riding && strength > 0.02f ? (0.35f + 0.65f * strength) * fanLevel_ : 0.0f;
   gustArrow->color = c;
 }
 

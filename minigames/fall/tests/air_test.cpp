@@ -229,6 +229,18 @@ TEST_F(AirTest, AWinHoldsThePerformerOnTheFanAndStopsTheAct) {
   EXPECT_TRUE(SceneControl::instance->isWin);
 }
 
+TEST_F(AirTest, WalkEndsFloatingFacingTheAudience) {
+  ASSERT_NE(EnterLevel(kPractice), nullptr);
+  Fall::Character* c = Performer();
+  c->pos = {1, 4, At().z};
+  c->Walk();
+  EXPECT_EQ(c->animator->currentState(), "walk");
+  Run(1.2);
+  EXPECT_NEAR((At() - c->pos).Length(), 0, 1e-3);
+  EXPECT_NEAR(c->transform().localEulerAngles().y, 180, 0.01);
+  EXPECT_EQ(c->animator->currentState(), "Move");
+}
+
 TEST_F(AirTest, TheFanTurnsItsPropellerEachFrameAndFanStopEndsItAndTheGlow) {
   GameManager* gm = EnterLevel(kPractice);
   ASSERT_NE(gm, nullptr);

@@ -49,6 +49,11 @@ TEST_F(LevelsTest, TheBotWinsEveryLevelInBothModesAndLosesEveryOnePlayingToLose)
             << what;
         EXPECT_EQ(SceneControl::instance->isWin, win) << what;
         EXPECT_EQ(SceneControl::instance->failCount, win ? 0 : 3) << what;
+        // A won final show ends with the trophy in the performer's hands, once.
+        int trophies = 0;
+        for (auto& child : gm->character->gameObject()->children())
+          trophies += child->name == "Trophy";
+        EXPECT_EQ(trophies, win && level % 10 == 9 ? 1 : 0) << what;
       }
     }
   }
