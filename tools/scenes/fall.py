@@ -78,8 +78,8 @@ def mats():
 def streak(i):
     # Spread in depth round the performer, some in front of it and some behind.
     z = stage.PERFORMER_Z + round(((i * 7) % 11) / 10 * 1.8 - 0.9, 2)
-    return node("Streak%d" % (i + 1), comp("SpriteRenderer", sprite="air_streak", color=[0.86, 0.97, 1, 0.8],
-                                           size=[0.2, 1.8]),
+    return node("Streak%d" % (i + 1), comp("SpriteRenderer", sprite="air_streak", color=[0.8, 0.96, 1, 0.95],
+                                           size=[0.26, 2.0]),
                 position=[0, FAN_TOP, z])
 
 
