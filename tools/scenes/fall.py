@@ -6,8 +6,8 @@ from scenekit import comp, node, stage
 # The stream's edges are the slider's range, in world X either side of the middle.
 STREAM_HALF_WIDTH = 3.0
 # The performer floats a little smaller than on the other stages, so the whole bob (world Y 3 to
-# 6) stays under the hearts; its figure hangs below its origin, so it stands on the fan when the
-# act rests at Y 1.8 and sits on a mat when it has fallen to Y 1.7.
+# 6) stays on screen below the level bar; its figure hangs below its origin, so it stands on the
+# fan when the act rests at Y 1.8 and sits on a mat when it has fallen to Y 1.7.
 FIGURE_SCALE = 1.8
 BODY_DROP = 0.78  # the figure's feet, below the origin, in its own units (1.4 in the world)
 START_HEIGHT = 3.6
