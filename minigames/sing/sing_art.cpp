@@ -121,19 +121,20 @@ std::shared_ptr<engine::Image> PaintNote(int note) {
   const paint::Rgba colour = paint::Hex(info.colour);
   paint::Canvas canvas(kNoteSize, kNoteSize);
   const Vec2 c{kNoteSize * 0.5f, kNoteSize * 0.5f - 3};
+  constexpr float r = 110;
   // A white sticker with a thick rim of the note's colour.
   paint::Sticker s;
   s.top = paint::kWhite;
   s.bottom = paint::Mix(paint::kWhite, colour, 0.12f);
   s.rim = colour;
-  s.rim_width = 13;
-  s.shadow = 6;
+  s.rim_width = 12;
+  s.shadow = 5;
   s.gloss = 0.3f;
-  s.y0 = c.y - 102;
-  s.y1 = c.y + 102;
-  paint::DrawSticker(canvas, [c](Vec2 p) { return paint::Circle(p, c, 102); }, s);
+  s.y0 = c.y - r;
+  s.y1 = c.y + r;
+  paint::DrawSticker(canvas, [c](Vec2 p) { return paint::Circle(p, c, r); }, s);
   // The letter, big and bold, with a soft shadow under it.
-  const float unit = 56, half = 0.2f;
+  const float unit = 60, half = 0.2f;
   auto letter = [&](Vec2 p) { return (LetterSpine(info.letter, (p - c) * (1 / unit)) - half) * unit; };
   canvas.Fill([&](Vec2 p) { return letter(p - Vec2{0, 4}); }, paint::WithAlpha(paint::Shade(colour, -0.5f), 0.25f), 4);
   canvas.Fill(letter, paint::Shade(colour, -0.08f));

@@ -21,10 +21,15 @@ DANCE_LENGTHS = {1: 2.0, 2: 2.0, 3: 1.6, 4: 1.6, 5: 2.0}
 # have two dancing where they stand; later ones walk in from the wings, and the last have four.
 SPOTS = {2: ((-3.1, 15.6), (3.1, 15.6)),
          4: ((-3.6, 15.2), (3.6, 15.2), (-1.7, 17.0), (1.7, 17.0))}
-CARD_SIZE = (900, 500)
-CARD_BOTTOM = 170  # above the advert banner
-BUTTON = 200  # the note buttons, a thumb's width on a phone
-BUTTON_GRID = [(x, y) for y in (95, -135) for x in (-290, 0, 290)]
+# The card spans the bottom of the screen above the advert banner and below the jury's faces. Its
+# buttons stand in a zigzag, low and high in turn like a tune, so six thumb-sized buttons fit
+# across a portrait screen.
+CARD_SIZE = (1060, 300)
+CARD_BOTTOM = 150
+BUTTON = 176
+BUTTON_STEP = 170  # between neighbours across; with the zigzag they are 180 apart
+ZIGZAG = 30        # up and down from the middle of the buttons' band
+BUTTON_GRID = [(BUTTON_STEP * (k - 2.5), -14 + (ZIGZAG if k % 2 else -ZIGZAG)) for k in range(6)]
 RIGHT_COLOUR = [0.35, 0.95, 0.4, 1]
 WRONG_COLOUR = [1, 0.32, 0.32, 1]
 HINT_COLOUR = [1, 0.87, 0.2, 1]
@@ -150,7 +155,7 @@ def note_card():
                      notaSprites=["^/Note%d" % (k + 1) for k in range(len(NOTES))], timer="^/TimerBack/Timer"),
                 children=[
                     # The card's time running out along its top.
-                    node("TimerBack", rect(pos=(0, h / 2 - 32), size=(w - 120, 24)),
+                    node("TimerBack", rect(pos=(0, h / 2 - 20), size=(w - 160, 18)),
                          image("bar_back", (0.05, 0.03, 0.12, 0.6), raycast=False, type="Sliced"),
                          children=[node("Timer", rect(**STRETCH),
                                         image("bar_fill", (1, 0.84, 0.25, 1), raycast=False, type="Filled",
