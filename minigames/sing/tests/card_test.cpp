@@ -7,6 +7,7 @@
 #include <string>
 
 #include "minigames/sing/dancer.h"
+#include "minigames/sing/sing_art.h"
 #include "platform/audio/audio_clip.h"
 #include "minigames/sing/tests/sing_test_util.h"
 #include "photo/screen_recorder.h"
@@ -15,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
+#include "services/cloud_remote_config.h"
 #include "stage/auto_player.h"
 
 namespace {
@@ -75,6 +77,33 @@ TEST_F(SingTest, EachCardCountsAtMostOneMistakeAndSingsTheTappedNote) {
   ASSERT_NE(NextCard(), nullptr);
   EXPECT_EQ(gm->failCount, 2);
   EXPECT_TRUE(Sing::GameManager::isGameStart);
+}
+
+TEST_F(SingTest, CardsComeOnTheSongsBeatAndCloserFromOneLocationToTheNext) {
+  float lastGap = 1e9f;
+  for (int level : {6, 15, 24, 33, 42, 49, 60}) {
+    SCOPED_TRACE(level);
+    Sing::GameManager* gm = EnterLevel(level);
+    ASSERT_NE(gm, nullptr);
+    // Whichever song plays (the level's own, or the stage's default the remote value asks for)
+    // loops over whole beats, and the cards are whole beats apart.
+    const std::shared_ptr<engine::SoundClip>& clip = gm->character->audioSource->clip;
+    ASSERT_NE(clip, nullptr);
+    const double beat = 60.0 / Sing::kSongBpm;
+    const double songBeats = clip->Pcm()->Length() / beat;
+    EXPECT_NEAR(songBeats, std::round(songBeats), 1e-3) << clip->name;
+    const float gap = Dispenser()->secondPer;
+    EXPECT_NEAR(gap / beat, std::round(gap / beat), 1e-4);
+    EXPECT_LE(gap, lastGap);
+    lastGap = gap;
+  }
+  for (const char* music : {"0", "1"}) {
+    SCOPED_TRACE(music);
+    CloudRemoteConfig::music = music;
+    Sing::GameManager* gm = EnterLevel(kPractice);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->character->audioSource->clip->name, music == std::string("0") ? "music_stage1" : "sing_song_2");
+  }
 }
 
 TEST_F(SingTest, AMistakeDetunesTheSongUntilTheFirstFixAndTheSongComesBackInTime) {
