@@ -133,11 +133,13 @@ std::shared_ptr<engine::Image> PaintNote(int note) {
   s.y0 = c.y - r;
   s.y1 = c.y + r;
   paint::DrawSticker(canvas, [c](Vec2 p) { return paint::Circle(p, c, r); }, s);
-  // The letter, big and bold, with a soft shadow under it.
-  const float unit = 60, half = 0.2f;
+  // The letter, big and bold, outlined dark so it still stands out when the answer's green or red
+  // tints the whole sticker.
+  const float unit = 58, half = 0.19f, outline = 8;
   auto letter = [&](Vec2 p) { return (LetterSpine(info.letter, (p - c) * (1 / unit)) - half) * unit; };
-  canvas.Fill([&](Vec2 p) { return letter(p - Vec2{0, 4}); }, paint::WithAlpha(paint::Shade(colour, -0.5f), 0.25f), 4);
-  canvas.Fill(letter, paint::Shade(colour, -0.08f));
+  canvas.Fill([&](Vec2 p) { return letter(p - Vec2{0, 4}) - outline; }, paint::WithAlpha(paint::kInk, 0.25f), 4);
+  canvas.Fill([&](Vec2 p) { return letter(p) - outline; }, paint::Shade(colour, -0.7f));
+  canvas.Fill(letter, colour);
   return canvas.Finish();
 }
 

@@ -80,6 +80,7 @@ void TargetManager::NewSelect(std::shared_ptr<engine::Sprite> sprite, engine::ui
   }
   TrueNota = button;
   selectedNota = std::move(sprite);
+  if (bubble) bubble->SetActive(true);
 
   if (TutorialLevel()) {
     // Every button of the card loses its hint (those the pick left out of the list too); then the
@@ -142,6 +143,7 @@ void TargetManager::Reflect(engine::TypeBuilder<TargetManager>& t) {
       .State("selectedNota", &TargetManager::selectedNota)
       .State("selectedTarget", &TargetManager::selectedTarget)
       .State("TrueNota", &TargetManager::TrueNota)
+      .Field("bubble", &TargetManager::bubble)
       .Field("voice", &TargetManager::voice)
       .Field("ring", &TargetManager::ring)
       .Method("Play", &TargetManager::Play)

@@ -38,6 +38,8 @@ class TargetManager : public engine::Component, public engine::ClassInstance<Tar
   engine::ui::Image* selectedImage = nullptr;  // the display
   std::shared_ptr<engine::Sprite> selectedNota;  // the wanted note of the current card
   Target* selectedTarget = nullptr;              // the current card
+  // The bubble round the display, shown from the first card on (null: none).
+  engine::GameObject* bubble = nullptr;
   // What the player hears and sees of a tap: the sung note, and a ring bursting off the display.
   engine::AudioSource* voice = nullptr;
   engine::ui::Image* ring = nullptr;

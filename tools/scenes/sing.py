@@ -123,10 +123,11 @@ def note_canvas(second_per):
                       node("Puff2", rect(pos=(-200, -175), size=(40, 40)), image("circle", (1, 1, 1, 0.8), raycast=False)),
                       display,
                       node("Ring", rect(size=(300, 300)), disabled(image("sing_hint_ring", (1, 1, 1, 0), raycast=False))),
-                  ])
+                  ], active=False)
     dispenser = node("Dispenser", rect(**STRETCH),
                      comp("Sing.TargetManager", secondPer=second_per, target="NoteCard", selectedImage="/NoteCanvas/Dispenser/Bubble/Display",
-                          voice="./", ring="/NoteCanvas/Dispenser/Bubble/Ring"),
+                          bubble="/NoteCanvas/Dispenser/Bubble", voice="./",
+                          ring="/NoteCanvas/Dispenser/Bubble/Ring"),
                      comp("AudioSource"),
                      children=[bubble])
     return node("NoteCanvas", comp("Canvas", sortingOrder=2), rect(**STRETCH), children=[dispenser])
