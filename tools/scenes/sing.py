@@ -115,12 +115,13 @@ def note_canvas(second_per):
                 disabled(image("arrow_down", HINT_COLOUR, raycast=False)))
     display = node("Display", rect(size=(250, 250)), disabled(image(None, raycast=False, preserveAspect=True)),
                    children=[hint])
-    bubble = node("Bubble", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(255, -610), size=(320, 320)),
+    # Beside the singer at the height of her hands, clear of the dancers' faces and near the card.
+    bubble = node("Bubble", rect(amin=(0.5, 1), amax=(0.5, 1), pos=(280, -850), size=(320, 320)),
                   image("circle", (1, 1, 1, 0.9), raycast=False),
                   children=[
                       # The bubble's tail of small puffs leads to the singer's head.
-                      node("Puff1", rect(pos=(-150, -120), size=(70, 70)), image("circle", (1, 1, 1, 0.85), raycast=False)),
-                      node("Puff2", rect(pos=(-200, -175), size=(40, 40)), image("circle", (1, 1, 1, 0.8), raycast=False)),
+                      node("Puff1", rect(pos=(-160, 120), size=(70, 70)), image("circle", (1, 1, 1, 0.85), raycast=False)),
+                      node("Puff2", rect(pos=(-205, 170), size=(40, 40)), image("circle", (1, 1, 1, 0.8), raycast=False)),
                       display,
                       node("Ring", rect(size=(300, 300)), disabled(image("sing_hint_ring", (1, 1, 1, 0), raycast=False))),
                   ], active=False)
