@@ -195,52 +195,31 @@ std::shared_ptr<engine::AudioClip> BuildSong(int song) {
 
 namespace {
 
+// The backing dancers' outfits: skin, hair, shirt and its second colour, trousers, collar and
+// belt, bow, and the shirt's pattern.
+struct DancerOutfit {
+  std::uint32_t skin, hair, top, topSecond, bottom, accent, accessory;
+  art::SkinStyle::Pattern pattern;
+};
+constexpr DancerOutfit kDancerOutfits[kDancerLooks] = {
+    {0xF2C09A, 0x2E2340, 0x2EC4B6, 0xFFE066, 0x3B2C6B, 0xFFE066, 0xFF6B9A, art::SkinStyle::Pattern::kStripes},
+    {0xC98E6A, 0xFF8A3D, 0xFF8A3D, 0xFFFFFF, 0x2C3E7A, 0xFFFFFF, 0x4FB8FF, art::SkinStyle::Pattern::kDots},
+    {0xFFDCC4, 0xFFD23F, 0x9BE15D, 0x7B4FD8, 0x7B4FD8, 0x7B4FD8, 0x7B4FD8, art::SkinStyle::Pattern::kStripes},
+    {0xE9B48F, 0x6B3A2A, 0x4FB8FF, 0xFFFFFF, 0xFF6FA8, 0xFFFFFF, 0xFFD23F, art::SkinStyle::Pattern::kStar},
+};
+
 art::SkinStyle DancerLook(int look) {
+  const DancerOutfit& o = kDancerOutfits[look - 1];
   art::SkinStyle s;
-  using paint::Hex;
-  s.shoes = Hex(0xFFFFFF);
-  switch (look) {
-    case 1:  // gold and teal, striped
-      s.skin = Hex(0xF2C09A);
-      s.hair = Hex(0x2E2340);
-      s.top = Hex(0x2EC4B6);
-      s.top_second = Hex(0xFFE066);
-      s.bottom = Hex(0x3B2C6B);
-      s.accent = Hex(0xFFE066);
-      s.accessory = Hex(0xFF6B9A);
-      s.pattern = art::SkinStyle::Pattern::kStripes;
-      break;
-    case 2:  // orange with white dots
-      s.skin = Hex(0xC98E6A);
-      s.hair = Hex(0xFF8A3D);
-      s.top = Hex(0xFF8A3D);
-      s.top_second = Hex(0xFFFFFF);
-      s.bottom = Hex(0x2C3E7A);
-      s.accent = Hex(0xFFFFFF);
-      s.accessory = Hex(0x4FB8FF);
-      s.pattern = art::SkinStyle::Pattern::kDots;
-      break;
-    case 3:  // lime and violet
-      s.skin = Hex(0xFFDCC4);
-      s.hair = Hex(0xFFD23F);
-      s.top = Hex(0x9BE15D);
-      s.top_second = Hex(0x7B4FD8);
-      s.bottom = Hex(0x7B4FD8);
-      s.accent = Hex(0x7B4FD8);
-      s.accessory = Hex(0x7B4FD8);
-      s.pattern = art::SkinStyle::Pattern::kStripes;
-      break;
-    default:  // sky blue with a star
-      s.skin = Hex(0xE9B48F);
-      s.hair = Hex(0x6B3A2A);
-      s.top = Hex(0x4FB8FF);
-      s.top_second = Hex(0xFFFFFF);
-      s.bottom = Hex(0xFF6FA8);
-      s.accent = Hex(0xFFFFFF);
-      s.accessory = Hex(0xFFD23F);
-      s.pattern = art::SkinStyle::Pattern::kStar;
-      break;
-  }
+  s.skin = paint::Hex(o.skin);
+  s.hair = paint::Hex(o.hair);
+  s.top = paint::Hex(o.top);
+  s.top_second = paint::Hex(o.topSecond);
+  s.bottom = paint::Hex(o.bottom);
+  s.shoes = paint::kWhite;
+  s.accent = paint::Hex(o.accent);
+  s.accessory = paint::Hex(o.accessory);
+  s.pattern = o.pattern;
   return s;
 }
 
