@@ -21,6 +21,9 @@ BAG_RADIUS = 0.23
 ROW_Y = 345
 BUTTON_SIZE = {3: 250, 4: 215, 5: 185}
 ROW_WIDTH = 960
+# Nothing on this stage moves under physics (its one collider is the stage floor, which nothing
+# meets), so the scene steps its physics seldom: the frames stay cheap on a phone.
+FIXED_STEP = 0.2
 SELECTED = [1, 0.55, 0.08, 1]  # hot orange against the white of the others
 RIGHT = [0.3, 0.9, 0.42, 1]
 WRONG = [1, 0.22, 0.28, 1]
@@ -141,6 +144,7 @@ def build(level, t):
                        level.location, t, {"miniGame": "/KickCanvas/Row"}, tutorial=None)),
                    comp("AudioSource", loop=True))
     return {
+        "fixedTimestep": FIXED_STEP,
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer(t),
                     bag_stand(level.location, t), stage.jury("Boxing.Jury"), button_row(t)],
         "templates": effects(),
