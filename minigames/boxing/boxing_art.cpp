@@ -100,10 +100,9 @@ engine::gfx::MeshData Stand() {
   // A weighted foot behind the bag, the post, the arm reaching forward over the hook, a brace.
   m::MeshData mesh = m::Moved(m::Cylinder(0.42f, 0.08f, 24, dark, 0.03f), {0, 0.04f, kPostZ});
   m::Merge(mesh, m::Moved(m::Cylinder(0.3f, 0.05f, 24, pink, 0.02f), {0, 0.1f, kPostZ}));
-  m::Merge(mesh, m::Capsule({0, 0.1f, kPostZ}, {0, kArm + 0.04f, kPostZ}, 0.065f, 0.06f, 12, steel));
+  m::Merge(mesh, m::Capsule({0, 0.1f, kPostZ}, {0, kArm, kPostZ}, 0.065f, 0.06f, 12, steel));
   m::Merge(mesh, m::Capsule({0, kArm, kPostZ}, {0, kArm, -0.08f}, 0.055f, 0.05f, 12, steel));
   m::Merge(mesh, m::Capsule({0, kArm - 0.5f, kPostZ}, {0, kArm, kPostZ - 0.45f}, 0.03f, 0.03f, 8, steel));
-  m::Merge(mesh, m::Moved(m::Sphere(0.08f, 12, 8, pink), {0, kArm + 0.06f, kPostZ}));
   m::Merge(mesh, m::Moved(m::Sphere(0.06f, 12, 8, cream), {0, kArm, -0.08f}));
   // Links from the arm down to the bag's own hook.
   for (int i = 0; i < 2; ++i)

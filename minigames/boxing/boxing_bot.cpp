@@ -1,5 +1,7 @@
 #include "minigames/boxing/boxing_bot.h"
 
+#include "minigames/boxing/box_bag.h"
+#include "minigames/boxing/character.h"
 #include "minigames/boxing/game_manager.h"
 #include "minigames/boxing/kick_button.h"
 #include "minigames/boxing/mini_game.h"
@@ -28,6 +30,15 @@ KickButton* BoxingBot::Choose() const {
   return nullptr;
 }
 
+bool BoxingBot::TimeToTap() const {
+  if (style_ == stage::BotStyle::kLose) return true;
+  GameManager* gm = GameManager::instance;
+  const BoxBag* bag = gm && gm->character ? gm->character->boxBag : nullptr;
+  if (!bag || bag->swing() == 0) return true;
+  const float angle = engine::DeltaAngle(0, bag->transform().eulerAngles().z);
+  return angle / bag->swing() <= kTapAt;
+}
+
 void BoxingBot::Step(engine::Engine& game) {
   GameManager* gm = GameManager::instance;
   if (!Attached() || !gm) return;
@@ -36,11 +47,15 @@ void BoxingBot::Step(engine::Engine& game) {
     Release(game);
     return;
   }
-  // A row that has just lit up and not yet taken its tap: answer it once.
-  if (row->round() != answered_ && !row->isClick) {
+  if (row->round() != seen_) {
+    seen_ = row->round();
+    litAt_ = game.time();
+  }
+  // A row that has lit up and not yet taken its tap: answer it once, when it is time.
+  if (row->round() != answered_ && !row->isClick && game.time() - litAt_ >= kReaction && TimeToTap()) {
     if (KickButton* button = Choose()) {
       answered_ = row->round();
-      finger_.Tap(stage::ScreenCentreOf(button->gameObject()), kReaction);
+      finger_.Tap(stage::ScreenCentreOf(button->gameObject()));
     }
   }
   finger_.Step(game);

@@ -5,11 +5,12 @@ from scenekit import call, comp, image, node, rect, stage, STRETCH
 
 # The performer stands left of the middle and turns to the bag on the right (a turn to 100
 # degrees: the bag, and a little towards the audience). The bag hangs where the punches' fists
-# land: 0.66 ahead of the performer and 1.42 up (model units), plus the bag's radius.
+# land: about 0.66 ahead of the performer and 1.42 up (model units), the fist sinking a little into
+# the leather.
 S = stage.FIGURE_SCALE
 PERFORMER = (-1.3, 0, stage.PERFORMER_Z)
 FACING = (0.985, -0.174)  # the performer's forward on the floor (x, z) after the turn
-REACH = (0.66 + 0.23) * S
+REACH = (0.66 + 0.1) * S
 BAG_X = round(PERFORMER[0] + REACH * FACING[0], 2)
 BAG_Z = round(PERFORMER[2] + REACH * FACING[1], 2)
 HOOK = 2.35            # the stand's hook, in its own units: the bag's middle meets the fists
@@ -61,7 +62,7 @@ def performer(t):
     return node("Performer",
                 comp("Boxing.Character", animator="./", pos=list(PERFORMER), animSpeed=t["animSpeed"],
                      boxBag="/BoxStand/BoxBag", minTrigger=t["minTrigger"], maxTrigger=t["maxTrigger"],
-                     hitAudio="./", hitEffect="Dizzy"),
+                     hitAudio="./", hitEffect="Dizzy", hitEffectOffset=[0, 1.95, -0.2]),
                 comp("Animator", controller="boxing_performer"),
                 comp("AudioSource", clip="bag_smack"),
                 position=[-8, 0, PERFORMER[2]], rotation=[0, 90, 0], scale=[S, S, S], children=[
@@ -86,7 +87,7 @@ def bag_stand(location, t):
                              node("Bag", comp("MeshRenderer", mesh="punching_bag",
                                               material={"color": [1, 1, 1, 1]})),
                              # Where the fists land: the bag's side that faces the performer.
-                             node("Impact", position=[-BAG_RADIUS + 0.03, BAG_MIDDLE, -0.12]),
+                             node("Impact", position=[-BAG_RADIUS, BAG_MIDDLE, -0.3]),
                          ]),
                 ])
 
@@ -124,7 +125,7 @@ def effects():
     return {
         # A fist lands: a comic burst and sparks off the leather.
         "Pow": node("Pow", comp("ParticleSystem", looping=False, playOnAwake=True, duration=0.3, burstCount=1,
-                                emissionRate=0, startSpeed=0, startLifetime=0.22, startSize=2.4, spread=0,
+                                emissionRate=0, startSpeed=0, startLifetime=0.22, startSize=1.7, spread=0,
                                 gravity=0, sprite="pow_burst", additive=False, destroyWhenDone=True),
                     children=[node("Sparks", comp("ParticleSystem", looping=False, playOnAwake=True, duration=0.3,
                                                   burstCount=14, emissionRate=0, startSpeed=7, startLifetime=0.4,
@@ -132,7 +133,7 @@ def effects():
                                                   startColor=[1, 0.9, 0.45, 1], destroyWhenDone=True))]),
         # The bag gets through: stars round the performer's head.
         "Dizzy": node("Dizzy", comp("ParticleSystem", looping=False, playOnAwake=True, duration=0.3, burstCount=7,
-                                    emissionRate=0, startSpeed=3, startLifetime=0.8, startSize=0.7, spread=70,
+                                    emissionRate=0, startSpeed=3, startLifetime=0.8, startSize=0.55, spread=70,
                                     gravity=3, sprite="star", additive=False, startColor=[1, 0.9, 0.3, 1],
                                     destroyWhenDone=True)),
     }
