@@ -17,10 +17,11 @@ HOOK = 2.35            # the stand's hook, in its own units: the bag's middle me
 BAG_MIDDLE = -0.95     # below the hook, in the bag's units
 BAG_RADIUS = 0.23
 
-# The row sits above the advert banner, where a thumb rests; the buttons shrink as they grow in
-# number so a row of five still fits a phone held upright.
-ROW_Y = 345
-BUTTON_SIZE = {3: 250, 4: 215, 5: 185}
+# The row sits above the advert banner, where a thumb rests, and below the jury's name plates on a
+# show; the buttons shrink as they grow in number so a row of five still fits a phone held upright.
+ROW_Y = {3: 315, 4: 305, 5: 290}
+BUTTON_SIZE = {3: 230, 4: 210, 5: 185}
+GLOW = 1.25  # the ring round the button to tap, against the button's size
 ROW_WIDTH = 960
 # Nothing on this stage moves under physics (its one collider is the stage floor, which nothing
 # meets), so the scene steps its physics seldom: the frames stay cheap on a phone.
@@ -105,14 +106,14 @@ def kick_button(i, count):
                     # The tutorial levels' hint: an arrow bobbing over the button to tap.
                     node("Hint", rect(pos=(0, size * 0.5 + 85), size=(130, 130)),
                          image("arrow_down", (1, 0.86, 0.2, 1), raycast=False), active=False),
-                    node("Glow", rect(size=(size * 1.3, size * 1.3)), image("hit_circle", raycast=False),
+                    node("Glow", rect(size=(size * GLOW, size * GLOW)), image("hit_circle", raycast=False),
                          active=False),
                 ])
 
 
 def button_row(t):
     count = t["buttons"]
-    row = node("Row", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, ROW_Y), size=(ROW_WIDTH, BUTTON_SIZE[count])),
+    row = node("Row", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, ROW_Y[count]), size=(ROW_WIDTH, BUTTON_SIZE[count])),
                comp("Boxing.MiniGame", Character="/Performer", _selected=SELECTED, _true=RIGHT, _false=WRONG,
                     kickButtons=["/KickCanvas/Row/Button%d" % (i + 1) for i in range(count)],
                     audioSource="./", rightSound="punch_right", wrongSound="punch_wrong"),
