@@ -43,7 +43,13 @@ void Character::GetFall() {
     Lose();
     return;
   }
-  if (animator) animator->Play("hit");
+  if (animator) {
+    // A punch asked for in the same moment is too late: the blow is taken at full speed, and the
+    // next punch is the one 0.5 s from now.
+    if (beforeBoxingNumber != 0) animator->ResetTrigger("boxing" + std::to_string(beforeBoxingNumber));
+    animator->speed = 1;
+    animator->Play("hit");
+  }
   Invoke("PlayAnim", 0.5f);
 }
 

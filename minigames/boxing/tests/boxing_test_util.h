@@ -16,15 +16,13 @@
 
 namespace boxing_test {
 
-class BoxingTest : public stage_test::LevelTest {
+class BoxingTest : public stage_test::GameLevelTest<Boxing::GameManager> {
  protected:
   static constexpr int kTutorial = 5;
   static constexpr int kPractice = 14;
   static constexpr int kFinalShow = 59;
   static constexpr int kShow = 68;
 
-  Boxing::GameManager* EnterLevel(int level) { return LevelTest::EnterLevel<Boxing::GameManager>(level); }
-  Boxing::GameManager* StartLevel(int level) { return LevelTest::StartLevel<Boxing::GameManager>(level); }
 
   static Boxing::GameManager* gm() { return Boxing::GameManager::instance; }
   static Boxing::MiniGame* row() { return gm()->miniGame; }

@@ -152,6 +152,20 @@ TEST_F(PunchCycleTest, AMissCountsWhenTheMissTimerRunsOutAndTheBagGetsThrough) {
   }
 }
 
+TEST_F(PunchCycleTest, APunchAskedForAsTheBagGetsThroughIsDropped) {
+  ASSERT_NE(StartLevel(kPractice), nullptr);
+  ASSERT_TRUE(RunUntilLit());
+  // The right tap and the miss timer in the same frame: the miss counts, and the blow is taken.
+  row()->Tapped(*Selected());
+  bag()->Fail();
+  EXPECT_EQ(gm()->failCount, 1);
+  const int punch = performer()->lastTrigger();
+  Run(0.4);
+  EXPECT_EQ(state(), "hit");
+  EXPECT_EQ(performer()->animator->speed, 1.0f);
+  EXPECT_EQ(performer()->lastTrigger(), punch) << "the next punch waits its 0.5 s";
+}
+
 TEST_F(PunchCycleTest, TheThirdMistakeFloorsThePerformerInEitherMode) {
   for (const int level : {kPractice, kShow}) {
     SCOPED_TRACE(level);
