@@ -1,10 +1,12 @@
 #include "app/console.h"
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 
 #include "app/window_loop.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/image/file_io.h"
 #include "platform/store/settings_store.h"
@@ -62,19 +64,37 @@ bool SplitWords(const std::string& line, std::vector<Word>& words, std::string* 
   return true;
 }
 
+// Numbers on a console line are whole words: "1abc", "1e5" for a count, "" or "0x10" are refused,
+// never read as far as they go.
+template <class T>
+bool WholeNumber(const std::string& text, T* out) {
+  if (text.empty() || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  if (ec != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(*out);
+  return true;
+}
+
 // A console argument as JSON: true/false, null, numbers, [arrays] and {objects} as JSON, quoted
-// words as strings, anything else as a bare string (an object path, a sprite name).
-Json ArgToJson(const Word& w) {
+// words as strings, anything else as a bare string (an object path, a sprite name). JSON nested
+// deeper than any value of the game is refused (*error set).
+Json ArgToJson(const Word& w, std::string* error) {
   if (w.quoted) return w.text;
   if (w.text == "true") return true;
   if (w.text == "false") return false;
   if (w.text == "null") return nullptr;
   if (!w.text.empty() && (w.text[0] == '[' || w.text[0] == '{' || w.text[0] == '-' ||
                           std::isdigit(static_cast<unsigned char>(w.text[0])))) {
-    try {
-      return Json::parse(w.text);
-    } catch (...) {
+    if (engine::JsonNestingDepth(w.text) > engine::kMaxJsonDepth) {
+      *error = "argument nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+      return nullptr;
     }
+    Json parsed = Json::parse(w.text, nullptr, false);
+    if (!parsed.is_discarded()) return parsed;
+    // "1abc", "[1,": a number or a list gone wrong, not a name. Quoted, it passes as text.
+    *error = w.text + " is not a number or a JSON value (quote it to pass it as text)";
+    return nullptr;
   }
   return w.text;
 }
@@ -165,8 +185,7 @@ bool Drill(Json& value, const std::string& path) {
   while (std::getline(ss, part, '.')) {
     if (value.is_object() && value.contains(part)) {
       value = Json(value[part]);
-    } else if (value.is_array() && !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]))) {
-      size_t i = std::stoul(part);
+    } else if (size_t i = 0; value.is_array() && WholeNumber(part, &i)) {
       if (i >= value.size()) return false;
       value = Json(value[i]);
     } else {
@@ -238,12 +257,8 @@ bool Console::ResolveTarget(const std::string& text, Target& t) {
   int nth = 0;
   if (auto hash = text.find('#'); hash != std::string::npos) {
     name = text.substr(0, hash);
-    try {
-      nth = std::stoi(text.substr(hash + 1)) - 1;
-    } catch (...) {
-      return false;
-    }
-    if (nth < 0) return false;
+    if (!WholeNumber(text.substr(hash + 1), &nth) || nth < 1) return false;
+    --nth;
   }
   t.type = engine::TypeRegistry::Get().Find(name);
   if (!t.type) return false;
@@ -276,7 +291,8 @@ int Console::Get(const std::vector<std::string>& a, Json* value) {
               {"scheduledCalls", game_->scheduler().PendingCount()},
               {"routines", game_->RoutineCount()},
               {"targetFrameRate", game_->targetFrameRate()},
-              {"audioPaused", game_->audio().paused()}};
+              {"audioPaused", game_->audio().paused()},
+              {"paused", game_->paused()}};
     Json v = game;
     if (!Drill(v, a[1])) return Fail("Game has no field " + a[1]);
     *value = v;
@@ -325,7 +341,7 @@ int Console::Dump(const std::vector<std::string>& a) {
     Json roots = Json::array();
     for (auto& r : game_->roots())
       if (!r->destroyed()) roots.push_back(DumpTree(*r));
-    out_ << Json{{"scene", game_->activeSceneName()}, {"objects", roots}}.dump() << std::endl;
+    out_ << engine::DumpJson(Json{{"scene", game_->activeSceneName()}, {"objects", roots}}) << std::endl;
     return kGoOn;
   }
   Target t;
@@ -335,15 +351,15 @@ int Console::Dump(const std::vector<std::string>& a) {
     Json comps = Json::array();
     for (auto& c : t.object->components()) comps.push_back(ComponentFields(*c));
     j["components"] = comps;
-    out_ << j.dump() << std::endl;
+    out_ << engine::DumpJson(j) << std::endl;
   } else if (t.component) {
-    out_ << ComponentFields(*t.component).dump() << std::endl;
+    out_ << engine::DumpJson(ComponentFields(*t.component)) << std::endl;
   } else {
     Json j{{"type", t.type->name}};
     Json methods = Json::array();
     for (auto& m : t.type->methods) methods.push_back(m.name);
     j["methods"] = methods;
-    out_ << j.dump() << std::endl;
+    out_ << engine::DumpJson(j) << std::endl;
   }
   return kGoOn;
 }
@@ -381,7 +397,8 @@ bool Compare(const Json& a, const std::string& op, const Json& b, bool* ok) {
 }  // namespace
 
 int Console::Advance(double seconds) {
-  if (!(seconds >= 0) || seconds > 1e6) return Fail("advance needs a number of seconds");
+  if (!(seconds >= 0) || seconds > kMaxAdvanceSeconds)
+    return Fail("advance takes 0 to " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)) + " seconds");
   const double step = 1.0 / 60.0;
   long frames = std::lround(seconds / step);
   for (long i = 0; i < frames; ++i) game_->Tick(step);
@@ -405,6 +422,7 @@ int Console::Execute(const std::string& raw) {
   std::vector<Word> words;
   std::string error;
   if (!SplitWords(line, words, &error)) return Fail(error + ": " + line);
+  if (words.empty()) return kGoOn;  // only blanks the first check does not know (\v, \f)
   std::string cmd = words[0].text;
   std::vector<Word> argw(words.begin() + 1, words.end());
   std::vector<std::string> args = Texts(argw);
@@ -412,11 +430,9 @@ int Console::Execute(const std::string& raw) {
   if (cmd == "quit") return kOk;
   if (cmd == "seed") {
     if (args.size() != 1) return Fail("usage: seed N");
-    try {
-      options_.seed = std::stoull(args[0]);
-    } catch (...) {
-      return Fail("seed needs a number");
-    }
+    std::uint64_t seed = 0;
+    if (!WholeNumber(args[0], &seed)) return Fail("seed needs a whole number from 0 up");
+    options_.seed = seed;
     if (game_) game_->random().Seed(*options_.seed);
     return kGoOn;
   }
@@ -439,9 +455,11 @@ int Console::Execute(const std::string& raw) {
   }
   if (cmd == "store") {
     if (args.size() == 3 && args[0] == "set") {
-      Json v = ArgToJson(argw[2]);
+      std::string argError;
+      Json v = ArgToJson(argw[2], &argError);
+      if (!argError.empty()) return Fail("store set: " + argError);
       if (v.is_number_integer()) {
-        long long n = v.get<long long>();
+        long long n = v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX ? INT64_MAX : v.get<long long>();
         if (n < INT32_MIN || n > INT32_MAX) return Fail("store values are 32-bit integers");
         g.settings().SetInt(args[1], static_cast<int>(n));
       } else if (argw[2].quoted || v.is_string()) {
@@ -455,8 +473,8 @@ int Console::Execute(const std::string& raw) {
       using Kind = engine::SettingsStore::Kind;
       Kind k = g.settings().KindOf(args[1]);
       if (k == Kind::Int) out_ << g.settings().GetInt(args[1]) << std::endl;
-      else if (k == Kind::String) out_ << Json(g.settings().GetString(args[1])).dump() << std::endl;
-      else out_ << StoreDefault(args[1]).dump() << std::endl;
+      else if (k == Kind::String) out_ << engine::DumpJson(g.settings().GetString(args[1])) << std::endl;
+      else out_ << engine::DumpJson(StoreDefault(args[1])) << std::endl;
       return kGoOn;
     }
     return Fail("usage: store set KEY VALUE | store get KEY");
@@ -471,7 +489,7 @@ int Console::Execute(const std::string& raw) {
     std::string e;
     int pos = -1;
     if (!args[0].empty() && std::isdigit(static_cast<unsigned char>(args[0][0]))) {
-      pos = std::atoi(args[0].c_str());
+      if (!WholeNumber(args[0], &pos)) return Fail("load needs a scene position or name, not " + args[0]);
     } else {
       for (size_t i = 0; i < g.sceneList().size(); ++i)
         if (g.sceneList()[i].name == args[0]) pos = static_cast<int>(i);
@@ -482,22 +500,17 @@ int Console::Execute(const std::string& raw) {
   }
   if (cmd == "advance") {
     if (args.size() != 1) return Fail("usage: advance SECONDS");
-    try {
-      return Advance(std::stod(args[0]));
-    } catch (...) {
-      return Fail("advance needs a number of seconds");
-    }
+    double seconds = 0;
+    if (!WholeNumber(args[0], &seconds)) return Fail("advance needs a number of seconds");
+    return Advance(seconds);
   }
   if (cmd == "press" || cmd == "move" || cmd == "release") {
     if (args.size() != 2) return Fail("usage: " + cmd + " X Y");
     engine::PointerEvent e;
     e.type = cmd == "press" ? engine::PointerEvent::Type::Down
                             : cmd == "move" ? engine::PointerEvent::Type::Move : engine::PointerEvent::Type::Up;
-    try {
-      e.position = {std::stof(args[0]), std::stof(args[1])};
-    } catch (...) {
+    if (!WholeNumber(args[0], &e.position.x) || !WholeNumber(args[1], &e.position.y))
       return Fail(cmd + " needs two numbers");
-    }
     g.input().Push(e);
     return kGoOn;
   }
@@ -536,11 +549,9 @@ int Console::Execute(const std::string& raw) {
       if (args.size() != 2) return Fail("usage: slider TARGET VALUE");
       auto* slider = object->GetComponent<engine::ui::Slider>();
       if (!slider) return Fail(args[0] + " is not a slider");
-      try {
-        ok = engine::ui::DragSlider(g, slider, std::stof(args[1]), &e);
-      } catch (...) {
-        return Fail("slider needs a number");
-      }
+      float value = 0;
+      if (!WholeNumber(args[1], &value)) return Fail("slider needs a number");
+      ok = engine::ui::DragSlider(g, slider, value, &e);
     } else {
       if (args.size() != 2) return Fail("usage: type TARGET TEXT");
       auto* field = object->GetComponent<engine::ui::InputField>();
@@ -557,7 +568,14 @@ int Console::Execute(const std::string& raw) {
     Target t;
     if (!ResolveTarget(args[0], t)) return Fail("unknown target " + args[0]);
     Json callArgs = Json::array();
-    for (size_t i = 2; i < argw.size(); ++i) callArgs.push_back(ArgToJson(argw[i]));
+    for (size_t i = 2; i < argw.size(); ++i) {
+      // Game operations take text as JSON strings, which are UTF-8 (and quoted so in messages).
+      if (!engine::ui::IsValidUtf8(argw[i].text))
+        return Fail("call: argument " + std::to_string(i - 1) + " is not valid UTF-8");
+      std::string argError;
+      callArgs.push_back(ArgToJson(argw[i], &argError));
+      if (!argError.empty()) return Fail("call: " + argError);
+    }
     int arity = static_cast<int>(callArgs.size());
     engine::Component* self = t.component;
     const engine::MethodInfo* m = nullptr;
@@ -575,14 +593,14 @@ int Console::Execute(const std::string& raw) {
     ConsoleContext ctx(g);
     engine::CallResult r = m->invoke(m->isStatic ? nullptr : self, callArgs, ctx);
     if (!r.error.empty()) return Fail(args[1] + ": " + r.error);
-    if (r.returns) out_ << r.value.dump() << std::endl;
+    if (r.returns) out_ << engine::DumpJson(r.value) << std::endl;
     return kGoOn;
   }
   if (cmd == "get") {
     Json v;
     int r = Get(args, &v);
     if (r != kGoOn) return r;
-    out_ << v.dump() << std::endl;
+    out_ << engine::DumpJson(v) << std::endl;
     return kGoOn;
   }
   if (cmd == "dump") return Dump(args);
@@ -599,13 +617,16 @@ int Console::Execute(const std::string& raw) {
     static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
     if (std::none_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return args[2] == o; }))
       return Fail("unknown comparison " + args[2]);
-    Json want = ArgToJson(argw[3]);
+    std::string argError;
+    Json want = ArgToJson(argw[3], &argError);
+    if (!argError.empty()) return Fail("expect: " + argError);
     bool comparable = false;
     bool holds = Compare(v, args[2], want, &comparable);
-    if (!comparable) return Fail("cannot compare " + v.dump() + " " + args[2] + " " + want.dump());
+    if (!comparable)
+      return Fail("cannot compare " + engine::DumpJson(v) + " " + args[2] + " " + engine::DumpJson(want));
     if (!holds) {
-      err_ << "expectation failed (line " << line_ << "): " << args[0] << " " << args[1] << " is " << v.dump()
-           << ", expected " << args[2] << " " << want.dump() << std::endl;
+      err_ << "expectation failed (line " << line_ << "): " << args[0] << " " << args[1] << " is "
+           << engine::DumpJson(v) << ", expected " << args[2] << " " << engine::DumpJson(want) << std::endl;
       return kExpectationFailed;
     }
     return kGoOn;

@@ -32,6 +32,8 @@ class Console {
   static constexpr int kExpectationFailed = 1;
   static constexpr int kBadCommand = 2;
   static constexpr int kGoOn = -1;
+  // The longest `advance`: an hour of game time (216000 frames) in one line.
+  static constexpr double kMaxAdvanceSeconds = 3600;
 
   Console(GameOptions options, std::ostream& out, std::ostream& err);
   ~Console();

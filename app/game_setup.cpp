@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #endif
 #include "platform/components/component_types.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/log.h"
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/store/settings_store.h"
@@ -64,10 +65,25 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::stri
     eo.seed = *options.seed;
     eo.seeded = true;
   }
-  auto game = std::make_unique<engine::Engine>(eo);
   if (!options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
+    // A second copy of the game on the same folder would overwrite the first one's progress.
+    engine::FolderLock::Outcome outcome;
+    std::string why;
+    std::shared_ptr<engine::FolderLock> lock = engine::FolderLock::Acquire(options.dataDir, &outcome, &why);
+    if (outcome == engine::FolderLock::Outcome::kBusy) {
+      *error = "the player data folder " + options.dataDir.string() +
+               " is in use by another copy of Encore; close that one first (or give this one "
+               "another folder with --data-dir)";
+      return nullptr;
+    }
+    eo.persistentDirLock = std::move(lock);
+    if (outcome != engine::FolderLock::Outcome::kLocked)
+      engine::Log::Info("app", "playing without a lock on the data folder (" + why + ")");
+  }
+  auto game = std::make_unique<engine::Engine>(eo);
+  if (!options.dataDir.empty()) {
     engine::Log::OpenFile(options.dataDir / "encore.log");
     game->SetSettings(engine::SettingsStore::Open(options.dataDir / "settings.db"));
   }

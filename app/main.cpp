@@ -1,4 +1,6 @@
 // encore: the game in a window. With --headless it runs the test console instead.
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,6 +31,8 @@ void PrintHelp() {
             << "  --no-vsync            do not wait for the display between frames\n"
             << "  --frames N            quit after N frames\n"
             << "  --screenshot FILE     write a PNG of the last frame when quitting\n"
+            << "  --verbose             print every log line on the terminal, not only warnings\n"
+            << "                        and errors (all of them are in encore.log)\n"
             << "  --help, --version\n"
             << "\nWithout a display, SDL_VIDEODRIVER=offscreen draws the game without a screen.\n";
 }
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       std::cout << "encore " << kVersion << "\n";
       return 0;
+    } else if (a == "--verbose") {
+      engine::Log::SetTerminalLevel(engine::LogLevel::kDebug);
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--autoplay") {
@@ -66,12 +72,15 @@ int main(int argc, char** argv) {
     } else if (a == "--data-dir") {
       options.dataDir = value("a folder");
     } else if (a == "--seed") {
-      try {
-        options.seed = std::stoull(value("a number"));
-      } catch (...) {
-        std::cerr << "encore: --seed needs a number\n";
+      // A whole number, all of it: "1e5" or "-1" would otherwise be read as something else.
+      const std::string n = value("a number");
+      std::uint64_t seed = 0;
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), seed);
+      if (n.empty() || ec != std::errc() || end != n.data() + n.size()) {
+        std::cerr << "encore: --seed needs a whole number from 0 up\n";
         return 2;
       }
+      options.seed = seed;
     } else if (a == "--windowed" || a == "--fullscreen") {
       run.window.fullscreen = a == "--fullscreen";
     } else if (a == "--no-vsync") {

@@ -194,6 +194,9 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     return 1;
   }
   game->SetAudio(engine::CreateAudioBackend());
+  // A window draws: the start-up screen makes the pictures (and sounds) behind its loading bar
+  // instead of the first menu frames stalling on them.
+  game->assets().SetPreload(true);
   if (!game->LoadSceneNow(0, &error)) {
     err << "encore: the start-up scene does not load: " << error << "\n";
     return 1;

@@ -80,7 +80,9 @@ void RegisterArt(engine::Assets& assets) {
                                [original] { return original->Pixels(); }));
   }
   for (const MeshInfo& m : Meshes()) {
-    assets.Add(MakeMeshAsset(std::string(m.name), m.build, m.rig ? m.rig() : nullptr));
+    auto mesh = MakeMeshAsset(std::string(m.name), m.build, m.rig ? m.rig() : nullptr);
+    assets.AddPreload([mesh] { MeshPayloadOf(mesh.get())->mesh(); });
+    assets.Add(mesh);
   }
   for (const MeshAlias& a : MeshAliases()) {
     auto alias = std::make_shared<engine::MeshAsset>(*assets.FindMesh(a.mesh));

@@ -42,8 +42,9 @@ constexpr Location kLocations[] = {
      {"Milly Breeze", "Hugo Millwright", "Greta Tulip"}},
 };
 
-constexpr engine::Vec2 kSpots[] = {{540, 1640}, {790, 1500}, {560, 1360}, {300, 1230}, {520, 1090},
-                                   {790, 960},  {600, 820},  {330, 700},  {540, 560}};
+// The lowest level and its label stay above the banner advert (the bottom 150 pixels).
+constexpr engine::Vec2 kSpots[] = {{540, 1560}, {790, 1428}, {560, 1295}, {300, 1172}, {520, 1040},
+                                   {790, 918},  {600, 785},  {330, 672},  {540, 540}};
 
 }  // namespace
 

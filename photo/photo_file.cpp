@@ -10,8 +10,13 @@ std::filesystem::path ProfilePhotoPath(const std::filesystem::path& dataFolder) 
 
 std::shared_ptr<engine::Sprite> LoadProfilePhoto(const std::filesystem::path& dataFolder) {
   std::filesystem::path path = ProfilePhotoPath(dataFolder);
+  if (dataFolder.empty()) return nullptr;
+  // Photo writes of a copy of the game that was killed half-way leave their temp files here.
+  if (int leftovers = engine::RemoveLeftoverTempFiles(path))
+    engine::Log::Info("photo", "removed " + std::to_string(leftovers) +
+                                   " unfinished profile photo file(s) of an earlier run");
   std::error_code ec;
-  if (dataFolder.empty() || !std::filesystem::exists(path, ec)) return nullptr;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return nullptr;
   std::string error;
   auto bytes = engine::ReadFileBytes(path, &error);
   if (!bytes) {

@@ -97,6 +97,12 @@ std::shared_ptr<engine::Image> ScreenRecorder::Render(int width, int height) {
 
 void ScreenRecorder::Capture() {
   const bool save = savePicture;
+  if (save && !LiveCamera()) {
+    // Without a camera the picture would be black, whichever way the capture was asked for: the
+    // player's photo (file and picture) stays as it is.
+    engine::Log::Error("photo", "no camera for the profile photo; the player's photo is kept");
+    return;
+  }
   // Hidden only for the render; an object that was hidden already stays hidden.
   engine::GameObject* hidden = LiveObject(gameObject()->engine(), hideObject);
   if (hidden && !hidden->activeSelf()) hidden = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
@@ -27,7 +28,14 @@ void GameStatePopup::Show(bool win, std::shared_ptr<engine::Sprite> screenShot, 
   likePoint = likes;
   followerPoint = followers;
   isWin = win;
-  if (ScreenImage) ScreenImage->sprite = std::move(screenShot);
+  if (ScreenImage) {
+    // The photo fills its frame: cut to the frame's shape round its middle (the performer).
+    const engine::Rect frame = engine::ui::FrameOf(ScreenImage->gameObject()).rect;
+    ScreenImage->sprite =
+        frame.height > 0 ? engine::CropToAspect(screenShot, frame.width / frame.height) : std::move(screenShot);
+  }
+  if (wonTitle) wonTitle->SetActive(win);
+  if (lostTitle) lostTitle->SetActive(!win);
   if (profilePhoto && SceneControl::instance)
     profilePhoto->sprite = SceneControl::instance->profilePhoto;
   if (username) username->text = "@" + UsernameManager::GetUsername();
@@ -156,6 +164,8 @@ void GameStatePopup::Reflect(engine::TypeBuilder<GameStatePopup>& t) {
       .Field("profilePhoto", &GameStatePopup::profilePhoto)
       .Field("followerCounter", &GameStatePopup::followerCounter)
       .Field("username", &GameStatePopup::username)
+      .Field("wonTitle", &GameStatePopup::wonTitle)
+      .Field("lostTitle", &GameStatePopup::lostTitle)
       .State("isWin", &GameStatePopup::isWin)
       .State("likePoint", &GameStatePopup::likePoint)
       .State("followerPoint", &GameStatePopup::followerPoint)

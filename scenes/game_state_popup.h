@@ -35,6 +35,9 @@ class GameStatePopup : public engine::Component {
   engine::ui::Image* profilePhoto = nullptr;
   engine::ui::Text* followerCounter = nullptr;
   engine::ui::Text* username = nullptr;
+  // The headline: one shows after a win, the other after a loss.
+  engine::GameObject* wonTitle = nullptr;
+  engine::GameObject* lostTitle = nullptr;
   bool isWin = false;
   int likePoint = 0;
   int followerPoint = 0;

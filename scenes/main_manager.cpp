@@ -134,6 +134,8 @@ void MainManager::Show() {
       image->SetEnabled(true);
       image->sprite = left->Country;
     }
+    if (engine::ui::Text* name = sceneControl_->nextLocationName) name->text = here->title;
+    ShowPicture(sceneControl_->nextLocationMap, here->Background);
     PartSettings& part = sceneControl_->partSettings;
     part.Country = here->Country;
     for (size_t i = 0; i < part.names.size(); ++i)

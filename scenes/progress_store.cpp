@@ -1,9 +1,11 @@
 #include "scenes/progress_store.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/utf8.h"
 
 namespace {
 
@@ -27,7 +29,102 @@ int ParseDisplayNumber(const std::string& text) {
   return value;
 }
 
+// ---- user names ----
+
+char32_t DecodeAt(std::string_view s, size_t i, size_t n) {
+  auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+  switch (n) {
+    case 1:
+      return b(0);
+    case 2:
+      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  }
+}
+
+size_t LeadLength(unsigned char b) {
+  return b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+}
+
+bool In(char32_t cp, char32_t lo, char32_t hi) { return cp >= lo && cp <= hi; }
+
+// Characters that draw nothing: controls, format characters that reorder, join or hide text,
+// fillers and variation selectors, tags, and non-characters.
+bool IsInvisible(char32_t cp) {
+  return cp < 0x20 || In(cp, 0x7F, 0x9F) || cp == 0xAD || cp == 0x34F || cp == 0x61C ||
+         In(cp, 0x115F, 0x1160) || In(cp, 0x17B4, 0x17B5) || In(cp, 0x180B, 0x180F) ||
+         In(cp, 0x200B, 0x200F) || In(cp, 0x2028, 0x202E) || In(cp, 0x2060, 0x206F) ||
+         cp == 0x3164 || In(cp, 0xFE00, 0xFE0F) || cp == 0xFEFF || cp == 0xFFA0 ||
+         In(cp, 0xFFF0, 0xFFFB) || In(cp, 0xFDD0, 0xFDEF) || (cp & 0xFFFE) == 0xFFFE ||
+         In(cp, 0x1BCA0, 0x1BCA3) || In(cp, 0x1D173, 0x1D17A) || In(cp, 0xE0000, 0xE0FFF);
+}
+
+// Characters that draw as empty space; inside a name they become one plain space.
+bool IsBlank(char32_t cp) {
+  return cp == ' ' || cp == 0xA0 || cp == 0x1680 || In(cp, 0x2000, 0x200A) || cp == 0x202F ||
+         cp == 0x205F || cp == 0x2800 || cp == 0x3000;
+}
+
+// Marks drawn on the letter before them.
+bool IsCombiningMark(char32_t cp) {
+  return In(cp, 0x300, 0x36F) || In(cp, 0x1AB0, 0x1AFF) || In(cp, 0x1DC0, 0x1DFF) ||
+         In(cp, 0x20D0, 0x20FF) || In(cp, 0xFE20, 0xFE2F);
+}
+
+// A letter keeps at most this many marks: enough for any script, too few to pile up over the
+// lines around the name.
+constexpr int kMaxMarksPerLetter = 3;
+
 }  // namespace
+
+std::string UsernameManager::CleanName(std::string_view typed) {
+  const std::string valid = engine::ui::SanitizeUtf8(typed);
+  std::string out;
+  bool pendingSpace = false;  // blanks seen since the last letter
+  int marks = -1;             // marks on the last letter; -1: no letter to carry one
+  size_t letters = 0;
+  for (size_t i = 0; i < valid.size() && letters < kMaxLength;) {
+    const size_t n = std::min(LeadLength(static_cast<unsigned char>(valid[i])), valid.size() - i);
+    const char32_t cp = DecodeAt(valid, i, n);
+    const std::string_view sequence(valid.data() + i, n);
+    i += n;
+    if (IsInvisible(cp)) continue;
+    if (IsBlank(cp)) {
+      pendingSpace = !out.empty();
+      marks = -1;
+      continue;
+    }
+    if (IsCombiningMark(cp)) {
+      if (marks < 0 || marks >= kMaxMarksPerLetter) continue;
+      ++marks;
+      out.append(sequence);
+      continue;
+    }
+    if (pendingSpace) {
+      if (letters + 1 >= kMaxLength) break;  // a name never ends in a space
+      out += ' ';
+      ++letters;
+      pendingSpace = false;
+    }
+    out.append(sequence);
+    ++letters;
+    marks = 0;
+  }
+  return out;
+}
+
+size_t UsernameManager::Length(std::string_view cleaned) {
+  size_t letters = 0;
+  for (size_t i = 0; i < cleaned.size();) {
+    const size_t n = std::min(LeadLength(static_cast<unsigned char>(cleaned[i])), cleaned.size() - i);
+    if (!IsCombiningMark(DecodeAt(cleaned, i, n))) ++letters;
+    i += n;
+  }
+  return letters;
+}
 
 std::string FormatDisplayNumber(long long value) {
   bool negative = value < 0;
@@ -90,11 +187,14 @@ std::string LowerCaseUtf8(std::string_view text) {
   return out;
 }
 
-int LevelManager::GetLevel() { return Store().GetInt("level", 0); }
+// Stored values are read back into the range the game works in: a store edited by hand or
+// written by another build must not make the level wrap round at the top (every count that adds to
+// it) nor, below zero, make a won level take likes and followers away.
+int LevelManager::GetLevel() { return std::clamp(Store().GetInt("level", 0), 0, kMaxLevel); }
 void LevelManager::SetLevel(int level) { Store().SetInt("level", level); }
-void LevelManager::IncrementLevel() { Store().SetInt("level", SaturatingAdd(GetLevel(), 1)); }
+void LevelManager::IncrementLevel() { Store().SetInt("level", std::min(GetLevel() + 1, kMaxLevel)); }
 
-int LikeManager::GetPoint() { return Store().GetInt("point", 0); }
+int LikeManager::GetPoint() { return std::max(Store().GetInt("point", 0), 0); }
 void LikeManager::IncrementPoint(int point) { Store().SetInt("point", SaturatingAdd(GetPoint(), point)); }
 void LikeManager::DecramentPoint(int point) {
   Store().SetInt("point", SaturatingAdd(GetPoint(), -static_cast<long long>(point)));
@@ -104,7 +204,7 @@ std::string LikeManager::ConvertToStringLikePoint(int likePoint) {
 }
 int LikeManager::ConvertToIntLikePoint(const std::string& likePoint) { return ParseDisplayNumber(likePoint); }
 
-int FollowerManager::GetFollower() { return Store().GetInt("follower", 0); }
+int FollowerManager::GetFollower() { return std::max(Store().GetInt("follower", 0), 0); }
 void FollowerManager::IncrementFollower(int follower) {
   Store().SetInt("follower", SaturatingAdd(GetFollower(), follower));
 }
@@ -116,7 +216,11 @@ std::string FollowerManager::ConvertToStringFollowerPoint(int follower) {
 }
 int FollowerManager::ConvertToIntFollowerPoint(const std::string& follower) { return ParseDisplayNumber(follower); }
 
-std::string UsernameManager::GetUsername() { return LowerCaseUtf8(Store().GetString("username", kDefaultName)); }
+std::string UsernameManager::GetUsername() {
+  // Cleaned as a typed name is: the store may hold what an older build or another tool wrote.
+  const std::string name = LowerCaseUtf8(CleanName(Store().GetString("username", kDefaultName)));
+  return name.empty() ? kDefaultName : name;
+}
 void UsernameManager::SetUsername(const std::string& newUsername) { Store().SetString("username", newUsername); }
 
 void LevelManager::Reflect(engine::TypeBuilder<LevelManager>& t) {

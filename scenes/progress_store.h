@@ -10,6 +10,9 @@
 
 class LevelManager {
  public:
+  // The highest level index the game counts to (a million levels); a stored level is read back
+  // into 0 ... kMaxLevel.
+  static constexpr int kMaxLevel = 999999;
   static int GetLevel();
   static void SetLevel(int level);
   static void IncrementLevel();
@@ -18,6 +21,7 @@ class LevelManager {
 
 class LikeManager {
  public:
+  // The stored total, a negative one read as 0.
   static int GetPoint();
   static void IncrementPoint(int point);
   static void DecramentPoint(int point);
@@ -29,6 +33,7 @@ class LikeManager {
 
 class FollowerManager : public engine::Component {
  public:
+  // The stored total, a negative one read as 0.
   static int GetFollower();
   static void IncrementFollower(int follower);
   static void DecramentFollower(int follower);
@@ -40,8 +45,16 @@ class FollowerManager : public engine::Component {
 class UsernameManager : public engine::Component {
  public:
   static constexpr const char* kDefaultName = "username";
-  // The stored name in lower case ("username" while none was chosen).
+  static constexpr size_t kMaxLength = 16;  // characters, not counting marks on letters
+  // The stored name, cleaned and in lower case ("username" while none was chosen, or when nothing
+  // is left of the stored one once cleaned).
   static std::string GetUsername();
+  // A name as the game keeps it: valid UTF-8 without controls or invisible characters, every run
+  // of blanks one space and none at the ends, marks only on letters (three at most), at most
+  // kMaxLength characters. Case is left alone. Empty when nothing visible was typed.
+  static std::string CleanName(std::string_view typed);
+  // Characters of a cleaned name as a reader counts them: a letter with its marks is one.
+  static size_t Length(std::string_view cleaned);
   static void SetUsername(const std::string& newUsername);
   static void Reflect(engine::TypeBuilder<UsernameManager>& t);
 };

@@ -1,5 +1,6 @@
 #include "scenes/scene_control.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/game_state_popup.h"
 #include "scenes/progress_store.h"
@@ -38,6 +40,21 @@ int TruncateToInt(float v) {
   return static_cast<int>(v);
 }
 
+// Real time the start-up screen spends making pictures and sounds in one frame, so its bar keeps
+// moving.
+constexpr auto kLoadingSlice = std::chrono::milliseconds(12);
+
+engine::ui::RectTransform* RectOf(const engine::Component* c) {
+  return c ? c->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+// Stops every tween of an object tree: its transforms' and its components'.
+void KillTreeTweens(engine::GameObject& object) {
+  engine::animate::KillTweens(&object);
+  for (const auto& c : object.components()) engine::animate::KillTweens(c.get());
+  for (const auto& child : object.children()) KillTreeTweens(*child);
+}
+
 }  // namespace
 
 void SceneControl::Awake() {
@@ -50,8 +67,31 @@ void SceneControl::Awake() {
   }
   instance = this;
   e.DontDestroyOnLoad(gameObject());
-  if (firstOpen) GetScene(false);
-  else SceneLoading();
+  if (engine::ui::RectTransform* rt = RectOf(plane)) planeHome_ = rt->anchoredPosition;
+  if (engine::ui::RectTransform* rt = RectOf(nextLocationImage)) nextLocationHome_ = rt->anchoredPosition;
+  if (firstOpen) {
+    GetScene(false);
+    return;
+  }
+  // The start-up screen: what the game will show and play is made a piece a frame behind the
+  // loading bar (a run that draws nothing has nothing to make), then the first scene change.
+  loadingWork_ = e.assets().PreloadWork();
+  loadingNext_ = 0;
+  if (loadingBar) loadingBar->fillAmount = loadingWork_.empty() ? 1.0f : 0.0f;
+  if (!loading()) SceneLoading();
+}
+
+void SceneControl::StepLoading() {
+  const auto until = std::chrono::steady_clock::now() + kLoadingSlice;
+  do {
+    loadingWork_[loadingNext_++]();
+  } while (loading() && std::chrono::steady_clock::now() < until);
+  if (loadingBar)
+    loadingBar->fillAmount = static_cast<float>(loadingNext_) / static_cast<float>(loadingWork_.size());
+  if (loading()) return;
+  loadingWork_.clear();
+  loadingNext_ = 0;
+  SceneLoading();
 }
 
 void SceneControl::OnDestroy() {
@@ -62,10 +102,16 @@ void SceneControl::SceneLoading() {
   LoadFilePP();
   firstOpen = true;
   if (loadingText) loadingText->gameObject()->SetActive(false);
+  // The start-up screen goes while the fader still covers everything: nothing of it may show
+  // over the menu's first frames.
+  if (loadingScreen) Fade(loadingScreen, 0.0f, 0.5f);
   GetScene(false);
 }
 
 void SceneControl::GetScene(bool gameScene) {
+  // A level started while the new-location card plays ends the card: it must not stay over the
+  // level taking its presses, nor fade the fader out when its bar fills.
+  if (gameScene) HideNewLocation();
   isLocationCompleted = GetIsLocationCompleted();
   if (soundManager) soundManager->StopMusic();
   if (FireworkEffect1) FireworkEffect1->Stop();
@@ -92,6 +138,7 @@ void SceneControl::AfterFadeIn(bool gameScene) {
   if (gameScene) {
     if (CanvasUI) CanvasUI->SetActive(true);
     e.LoadScene(_levelCount);
+    awaitedLevelScene_ = _levelCount;
     if (healtProperties) {
       healtProperties->gameObject()->SetActive(true);
       healtProperties->FillHealt();
@@ -100,20 +147,7 @@ void SceneControl::AfterFadeIn(bool gameScene) {
   } else {
     bool overlay = currentLevel % 9 == 0 && isLocationCompleted == 0 && LevelManager::GetLevel() != 0;
     if (overlay && newLocationParent) {
-      newLocationParent->SetActive(true);
-      if (plane)
-        engine::animate::Scale(plane->gameObject(), 1.1f, 0.5f)
-            .SetEase(engine::Ease::OutQuad)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-      SetIsLocationCompleted(1);
-      if (newLocationBar) newLocationBar->fillAmount = 0;
-      engine::GameObject* parent = newLocationParent;
-      std::weak_ptr<const void> parentAlive = parent->LifeToken();
-      FillAmount(newLocationBar, 1.0f, 6.0f).OnComplete([this, parent, parentAlive] {
-        Fade(Fader, 0.0f, 0.75f).OnComplete([parent, parentAlive] {
-          if (!parentAlive.expired()) parent->SetActive(false);
-        });
-      });
+      PlayNewLocation();
     } else {
       if (overlay) SetIsLocationCompleted(1);
       if (newLocationParent) newLocationParent->SetActive(false);
@@ -126,6 +160,55 @@ void SceneControl::AfterFadeIn(bool gameScene) {
   PassMusicStop();
 }
 
+void SceneControl::PlayNewLocation() {
+  newLocationParent->SetActive(true);
+  if (plane)
+    engine::animate::Scale(plane->gameObject(), 1.1f, 0.5f)
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  SetIsLocationCompleted(1);
+  // The new flag flies in with its name from the right...
+  if (engine::ui::RectTransform* rt = RectOf(nextLocationImage)) {
+    rt->anchoredPosition = nextLocationHome_ + engine::Vec2{1100, 0};
+    engine::animate::AnchoredPosition(rt, nextLocationHome_, 0.7f).SetEase(engine::Ease::OutBack).SetDelay(0.2f);
+  }
+  // ...and the plane flies from the flag of the place left, on an arc, nose along its path, to
+  // the mirror place on the right (the destination pin), arriving before the bar is full.
+  if (engine::ui::RectTransform* rt = RectOf(plane)) {
+    const engine::Vec2 from = planeHome_, to{-planeHome_.x, planeHome_.y};
+    constexpr float kArc = 150;
+    engine::GameObject* body = plane->gameObject();
+    rt->anchoredPosition = from;
+    body->transform().localRotation = engine::Quat();
+    engine::animate::Value(
+        0.0f, 1.0f, 5.2f,
+        [rt, body, from, to](float t) {
+          rt->anchoredPosition = {from.x + (to.x - from.x) * t,
+                                  from.y + (to.y - from.y) * t + kArc * 4 * t * (1 - t)};
+          const float climb = kArc * 4 * (1 - 2 * t);  // height per unit of t
+          const float degrees = std::atan2(climb, to.x - from.x) * engine::kRadToDeg;
+          body->transform().localRotation = engine::Quat::Euler({0, 0, degrees});
+        },
+        rt)
+        .SetEase(engine::Ease::InOutSine)
+        .SetDelay(0.3f);
+  }
+  if (newLocationBar) newLocationBar->fillAmount = 0;
+  engine::GameObject* parent = newLocationParent;
+  std::weak_ptr<const void> parentAlive = parent->LifeToken();
+  FillAmount(newLocationBar, 1.0f, 6.0f).OnComplete([this, parent, parentAlive] {
+    Fade(Fader, 0.0f, 0.75f).OnComplete([parent, parentAlive] {
+      if (!parentAlive.expired()) parent->SetActive(false);
+    });
+  });
+}
+
+void SceneControl::HideNewLocation() {
+  if (!newLocationParent) return;
+  KillTreeTweens(*newLocationParent);
+  newLocationParent->SetActive(false);
+}
+
 void SceneControl::NextScene() {
   LevelManager::IncrementLevel();
   currentLevel = LevelManager::GetLevel();
@@ -136,7 +219,8 @@ void SceneControl::NextScene() {
 void SceneControl::RestartScene() { GetScene(true); }
 
 std::uint8_t SceneControl::GetIsLocationCompleted() {
-  return static_cast<std::uint8_t>(gameObject()->engine().settings().GetInt("isLocationCompleted", 0));
+  // A flag: any other stored number reads as set, so the overlay is not shown again.
+  return gameObject()->engine().settings().GetInt("isLocationCompleted", 0) != 0 ? 1 : 0;
 }
 
 void SceneControl::SetIsLocationCompleted(std::uint8_t value) {
@@ -167,7 +251,27 @@ void SceneControl::SetLevelCount(int levelCounter) {
 
 void SceneControl::SetStartCounter() { startCounter = true; }
 
+void SceneControl::CheckLevelLoaded() {
+  engine::Engine& e = gameObject()->engine();
+  const int asked = awaitedLevelScene_;
+  awaitedLevelScene_ = -1;
+  if (e.activeScene() == asked) return;
+  // The scene that was there stays (the menu): hearts, level label and bar must not cover it.
+  if (CanvasUI) CanvasUI->SetActive(false);
+  if (healtProperties) healtProperties->gameObject()->SetActive(false);
+  if (levelBar) levelBar->fillAmount = 0;
+  startCounter = false;
+  engine::Log::Error("scene", "level scene " + std::to_string(asked) +
+                                  " could not be loaded; staying on " + e.activeSceneName());
+}
+
 void SceneControl::Update(float dt) {
+  // Scene loads happen at the end of the frame that asked: by now it has loaded or been refused.
+  if (awaitedLevelScene_ >= 0) CheckLevelLoaded();
+  if (loading()) {
+    StepLoading();
+    return;
+  }
   if (!startCounter) return;
   if (counter <= totalCounter) {
     counter += dt;
@@ -276,6 +380,10 @@ void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
       .Field("nextLocationImage", &SceneControl::nextLocationImage)
       .Field("currentLocationImage", &SceneControl::currentLocationImage)
       .Field("plane", &SceneControl::plane)
+      .Field("nextLocationName", &SceneControl::nextLocationName)
+      .Field("nextLocationMap", &SceneControl::nextLocationMap)
+      .Field("loadingScreen", &SceneControl::loadingScreen)
+      .Field("loadingBar", &SceneControl::loadingBar)
       .Field("levelBar", &SceneControl::levelBar)
       .State("counter", &SceneControl::counter)
       .State("totalCounter", &SceneControl::totalCounter)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ class SceneControl : public engine::Component {
   engine::ui::Image* nextLocationImage = nullptr;
   engine::ui::Image* currentLocationImage = nullptr;
   engine::ui::Image* plane = nullptr;
+  engine::ui::Text* nextLocationName = nullptr;  // the new-location card's name (the menu fills it)
+  engine::ui::Image* nextLocationMap = nullptr;  // the card's backdrop: the new location's map
+  engine::ui::CanvasGroup* loadingScreen = nullptr;  // the start-up screen: name, star, loading bar
+  engine::ui::Image* loadingBar = nullptr;
   engine::ui::Image* levelBar = nullptr;
   float counter = 0;
   float totalCounter = 0;
@@ -114,12 +119,24 @@ class SceneControl : public engine::Component {
 
   // The popup in `gameStatePopup` is gone once it removed itself.
   GameStatePopup* openPopup() const;
+  // True while the start-up screen makes the pictures and sounds (before SceneLoading).
+  bool loading() const { return loadingNext_ < loadingWork_.size(); }
 
   static void Reflect(engine::TypeBuilder<SceneControl>& t);
 
  private:
   void AfterFadeIn(bool gameScene);
+  void HideNewLocation();
+  void PlayNewLocation();
+  void StepLoading();
+  std::vector<std::function<void()>> loadingWork_;
+  size_t loadingNext_ = 0;
+  // Where the card's moving parts rest, as the scene placed them.
+  engine::Vec2 planeHome_{}, nextLocationHome_{};
+  // A level scene that was refused leaves the menu loaded: the level's overlay goes again.
+  void CheckLevelLoaded();
   std::weak_ptr<const void> popupAlive_;
+  int awaitedLevelScene_ = -1;  // the level scene asked for, until its load was seen
 };
 
 void RegisterSceneControlTypes();

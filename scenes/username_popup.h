@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "scenes/progress_store.h"
 
 namespace engine::ui {
 class Image;
@@ -19,7 +20,7 @@ class InputField;
 
 class UsernamePopup : public engine::Component {
  public:
-  static constexpr int kMaxLength = 16;  // characters (code points)
+  static constexpr int kMaxLength = static_cast<int>(UsernameManager::kMaxLength);
 
   engine::GameObject* holder = nullptr;
   engine::ui::InputField* InputField = nullptr;
@@ -38,8 +39,7 @@ class UsernamePopup : public engine::Component {
 
   bool locked() const { return isLock_; }
 
-  // Typed text as a storable name: valid UTF-8 only, no control characters, no spaces at either
-  // end, at most kMaxLength characters. Case is left alone.
+  // Typed text as a storable name (UsernameManager::CleanName).
   static std::string CleanName(std::string_view typed);
 
   static void Reflect(engine::TypeBuilder<UsernamePopup>& t);

@@ -126,11 +126,12 @@ void CloudRemoteConfig::ApplyRemoteValues() {
     if (v.source != cloud::ValueSource::Remote) continue;  // no remote value: keep ours
     for (const Configurable& c : kConfigurables) {
       if (entry.first != c.name) continue;
-      if (auto* text = std::get_if<std::string*>(&c.slot)) {
-        if (v.kind == cloud::ValueKind::Text) **text = v.text;
-      } else if (v.kind == cloud::ValueKind::Integer || v.kind == cloud::ValueKind::Text) {
+      // The service reads every value as text: a number or true/false sent for a text value
+      // is its text ("1", "true"), as the service's own console would show it.
+      if (auto* text = std::get_if<std::string*>(&c.slot))
+        **text = v.text;
+      else
         ParseDecimal(v.text, *std::get<int*>(c.slot));
-      }
     }
   }
 }
@@ -168,8 +169,8 @@ void CloudRemoteConfig::Reflect(engine::TypeBuilder<CloudRemoteConfig>& t) {
       .Getter("static_variables",
               [](const CloudRemoteConfig& c) {
                 engine::Json j = engine::Json::object();
-                for (const auto& [name, value] : c.static_variables)
-                  std::visit([&](const auto& v) { j[name] = v; }, value);
+                for (const auto& entry : c.static_variables)
+                  std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
                 return j;
               })
       .StaticGetter("sentEvents", [] { return Sent(); })

@@ -2,37 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/ads/ad_network.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 namespace {
 
 using engine::Json;
 
-constexpr std::uintmax_t kMaxConfigBytes = 1 << 20;
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
 // Reads one JSON object file. Missing: null without a problem.
 Json ReadObject(const std::filesystem::path& file, std::vector<std::string>& problems) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return nullptr;
-  if (std::filesystem::file_size(file, ec) > kMaxConfigBytes || ec) {
-    problems.push_back(file.string() + ": unreadable or larger than 1 MiB, left out");
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return nullptr;
+  std::string why;
+  std::optional<std::string> text = engine::ReadRegularFile(file, kMaxConfigBytes, &why);
+  if (!text) {
+    problems.push_back(why + ", left out");
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
   // No parser message: it would quote the file, and the file holds the SDK key.
-  Json j = Json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    problems.push_back(file.string() + ": not a JSON object, left out");
+  std::optional<Json> j = engine::ParseJsonText(*text, &why, engine::kMaxJsonDepth, false);
+  if (!j || !j->is_object()) {
+    const bool tooDeep = !j && why.rfind("nested", 0) == 0;
+    problems.push_back(file.string() + ": " + (tooDeep ? why : "not a JSON object") + ", left out");
     return nullptr;
   }
-  return j;
+  return std::move(*j);
 }
 
 bool TokenText(const std::string& s, size_t maxBytes) {

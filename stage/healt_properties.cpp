@@ -1,5 +1,7 @@
 #include "stage/healt_properties.h"
 
+#include <cmath>
+
 #include "platform/animate/animate.h"
 #include "platform/ui/image.h"
 
@@ -14,6 +16,9 @@ void HealtProperties::OnDestroy() {
 void HealtProperties::Decrement() {
   for (engine::ui::Image* heart : healts) {
     if (heart && heart->color.a == 1.0f) {
+      // The fade only moves on the next tween step; a second mistake in the same frame must find
+      // this heart already going, so it stops counting as full now.
+      heart->color.a = std::nextafter(1.0f, 0.0f);
       engine::animate::Fade(heart, 0.0f, 0.3f);
       return;
     }
@@ -21,8 +26,11 @@ void HealtProperties::Decrement() {
 }
 
 void HealtProperties::FillHealt() {
-  for (engine::ui::Image* heart : healts)
-    if (heart) engine::animate::Fade(heart, 1.0f, 0.3f);
+  for (engine::ui::Image* heart : healts) {
+    if (!heart) continue;
+    engine::animate::KillTweens(heart);  // a heart still fading out must not fight the refill
+    engine::animate::Fade(heart, 1.0f, 0.3f);
+  }
 }
 
 void HealtProperties::Reflect(engine::TypeBuilder<HealtProperties>& t) {

@@ -16,10 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scenekit import ROOT, SCENES, WHITE, click, comp, node, rect, stretch, text, write  # noqa: E402
 
-
 INK = (0.27, 0.12, 0.38, 1)
 GOLD = (1, 0.82, 0.25, 1)
 GREY = (0.55, 0.55, 0.62, 1)  # a locked button; the menu tints it white once it opens
+NEUTRAL_FRAME = (0.55, 0.45, 0.7, 0.3)  # the name field's frame before anything is typed
 
 MARKET_LOCK_LEVEL = 3  # the shop opens at level index 3 ("Level 4")
 POSE_LOCK_LEVEL = 5    # the pose studio opens at level index 5 ("Level 6")
@@ -33,9 +33,12 @@ def picture(sprite=None, color=WHITE, hit=False, **extra):
     return comp("Image", color=list(color), raycastTarget=hit, **sprite, **extra)
 
 
-def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None):
-    """The menu's labels: one line, not a target for presses, an outline to read over the map."""
+def label(t, size, color=WHITE, align="MiddleCenter", outline=0.0, icon=None, shrink=False):
+    """The menu's labels: one line, not a target for presses, an outline to read over the map;
+    `shrink` lets a long number shrink to fit its box."""
     f = {"alignment": align, "raycastTarget": False, "wrap": False}
+    if shrink:
+        f["shrinkToFit"] = True
     if outline:
         f.update(outlineColor=[0.18, 0.06, 0.25, 0.95], outlineWidth=outline)
     if icon:
@@ -99,18 +102,22 @@ def next_preview():
 # ---- top and bottom bars ----
 
 def total_pill(name, x, icon):
-    return node(name, rect(pos=at(x, 80), size=(360, 100)), picture("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
-        node("Value", stretch(), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon))])
+    # A ten-digit total ("1.999.999.999") shrinks to stay inside its pill.
+    return node(name, rect(pos=at(x, 80), size=(370, 100)), picture("panel_round", (0.12, 0.04, 0.22, 0.55), type="Sliced"), children=[
+        node("Value", stretch(14), label("<sprite=0>0", 52, WHITE, outline=2, icon=icon, shrink=True))])
 
 
 def locked_button(name, x, sprite, icon, caption, method, open_level):
+    # The lock is a badge on the button's top corner, clear of the caption; the level that opens
+    # it sits under the caption, inside the button.
     path = "/Canvas/" + name
-    return node(name, rect(pos=at(x, 1695), size=(310, 130)), picture(sprite, GREY, hit=True, type="Sliced"),
+    return node(name, rect(pos=at(x, 1680), size=(320, 140)), picture(sprite, GREY, hit=True, type="Sliced"),
                 click("/Menu", "MainManager", method), children=[
-        node("Icon", rect(pos=(-95, 0), size=(96, 96)), picture(icon)),
-        node("Caption", rect(pos=(20, 0), size=(170, 90)), label(caption, 54, WHITE, outline=3)),
-        node("Lock", rect(pos=(115, 20), size=(64, 64)), picture("lock"), children=[
-            node("Opens", rect(pos=(0, -55), size=(130, 36)), label("Level %d" % (open_level + 1), 26, WHITE, outline=2))]),
+        node("Icon", rect(pos=(-100, 2), size=(96, 96)), picture(icon)),
+        node("Caption", rect(pos=(40, 2), size=(190, 80)), label(caption, 54, WHITE, outline=3, shrink=True)),
+        node("Lock", rect(pos=(126, 60), size=(70, 70)), picture("lock"), children=[
+            node("Opens", rect(pos=(-86, -104), size=(190, 34)),
+                 label("opens at Level %d" % (open_level + 1), 24, WHITE, outline=2, shrink=True))]),
     ]), path
 
 
@@ -122,11 +129,13 @@ def username_popup():
                                                      "frameText": holder + "/Frame", "minSize": MIN_NAME_SIZE}},
                 children=[
         node("Dim", stretch(), picture(None, (0.05, 0.01, 0.1, 0.7), hit=True)),
-        node("Holder", rect(pos=(0, 160), size=(860, 760)), picture("panel_round", type="Sliced"), children=[
-            node("Title", rect(pos=(0, 270), size=(760, 100)), label("Choose your name", 70, INK)),
-            node("Hint", rect(pos=(0, 180), size=(760, 70)),
-                 label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1))),
-            node("Frame", rect(pos=(0, 40), size=(720, 160)), picture("panel_round", (1, 0, 0, 0.3), type="Sliced"), children=[
+        # Below the map's header, so the next-stop card keeps its caption in view.
+        node("Holder", rect(pos=(0, -60), size=(860, 620)), picture("panel_round", type="Sliced"), children=[
+            node("Title", rect(pos=(0, 212), size=(620, 96)), label("Choose your name", 68, INK, shrink=True)),
+            node("Hint", rect(pos=(0, 135), size=(760, 60)),
+                 label("It shows on every result, at least %d letters" % MIN_NAME_SIZE, 38, (0.45, 0.3, 0.55, 1), shrink=True)),
+            # Neutral until something is typed; then red while too short and green once long enough.
+            node("Frame", rect(pos=(0, 10), size=(720, 160)), picture("panel_round", NEUTRAL_FRAME, type="Sliced"), children=[
                 node("Field", rect(size=(680, 120)), picture("panel_round", (1, 1, 1, 0.95), hit=True, type="Sliced"),
                      {"type": "InputField", "fields": {
                          "characterLimit": MAX_NAME_LENGTH, "textComponent": field + "/Text",
@@ -137,10 +146,11 @@ def username_popup():
                          node("Text", stretch(24), label("", 58, INK, "MiddleLeft")),
                      ]),
             ]),
-            node("ConfirmButton", rect(pos=(0, -200), size=(460, 140)), picture("button_green", hit=True, type="Sliced"),
+            node("ConfirmButton", rect(pos=(0, -180), size=(460, 140)), picture("button_green", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "UpdateUsername"), children=[
                 node("Label", stretch(), label("OK", 70, WHITE, outline=3))]),
-            node("CloseButton", rect(pos=(370, 320), size=(110, 110)), picture("button_pink", hit=True, type="Sliced"),
+            # On the panel's corner, off the title.
+            node("CloseButton", rect(pos=(405, 285), size=(110, 110)), picture("button_pink", hit=True, type="Sliced"),
                  click("^", "UsernamePopup", "ClosePopup"), children=[
                 node("Label", stretch(), label("X", 60, WHITE, outline=3))]),
         ]),
@@ -154,8 +164,8 @@ def menu():
     canvas = node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, stretch(), children=[
         # The current location's map covers the screen; its road passes the nine level icons.
         node("Map", stretch(), picture("map_1")),
-        total_pill("LikeTotal", 200, "like"),
-        total_pill("FollowerTotal", 590, "follower"),
+        total_pill("LikeTotal", 205, "like"),
+        total_pill("FollowerTotal", 600, "follower"),
         node("SoundButton", rect(pos=at(990, 80), size=(110, 110)), picture("sound_on", hit=True),
              click("/Canvas/SoundButton", "GameSound", "ChangeMusic"),
              {"type": "GameSound", "fields": {"music": "/Canvas/SoundButton",

@@ -255,6 +255,21 @@ Picture ShopIcon() {
   return c.Finish();
 }
 
+Picture Video() {
+  // A little screen with a play mark: the button plays a video advert.
+  Canvas c(128, 128);
+  auto screen = [](Vec2 p) { return paint::Box(p, {64, 64}, {50, 38}, 16); };
+  c.Fill([&](Vec2 p) { return screen(p - Vec2{0, 4}) - 5; }, Rgba{kInk.r, kInk.g, kInk.b, 0.3f}, 6);
+  Sticker s = IconStyle(kWhite, Hex(0xE9E2F5), 26, 102);
+  s.rim_width = 0;
+  s.shadow = 0;
+  s.lip = 5;
+  s.lip_colour = Hex(0xC9BEDF);
+  DrawSticker(c, screen, s);
+  c.Fill([](Vec2 p) { return paint::Triangle(p, {69, 62}, 22, 0) - 3; }, kInk);
+  return c.Finish();
+}
+
 Picture PoseIcon() {
   // A camera: the pose studio takes the profile photo.
   Canvas c(128, 128);

@@ -617,6 +617,17 @@ bool KeptOff(int loc, Vec2 at) {
 
 // ---- decoration of the ground ----
 
+// Things stand up to about 230 pixels from their base: none may reach up over a level's label
+// (centred 100 below its spot), nor stand where the banner advert covers the bottom of the map.
+bool OverLabel(Vec2 at) {
+  if (at.y > kHeight - 150) return true;
+  for (Vec2 s : LevelSpots()) {
+    const Vec2 label = s + Vec2{0, 100};
+    if (std::fabs(at.x - label.x) < 190 && at.y > label.y - 40 && at.y < label.y + 260) return true;
+  }
+  return false;
+}
+
 void Decorate(Canvas& c, int loc, const Theme& t, const Road& road, Rng& rng) {
   struct Spot {
     Vec2 at;
@@ -626,7 +637,7 @@ void Decorate(Canvas& c, int loc, const Theme& t, const Road& road, Rng& rng) {
   std::vector<Spot> spots;
   for (int tries = 0; tries < 900 && spots.size() < 40; ++tries) {
     const Vec2 at{rng.Range(40, kWidth - 40), rng.Range(t.horizon + 110, kHeight - 20)};
-    if (road.Distance(at) < 150 || KeptOff(loc, at)) continue;
+    if (road.Distance(at) < 150 || KeptOff(loc, at) || OverLabel(at)) continue;
     bool crowded = false;
     for (const Spot& s : spots) crowded = crowded || (s.at - at).Length() < 150;
     if (crowded) continue;

@@ -43,6 +43,7 @@ Picture ArrowLeft();
 Picture ArrowRight();
 Picture ShopIcon();
 Picture PoseIcon();
+Picture Video();
 Picture SoundOn();
 Picture SoundOff();
 

@@ -66,6 +66,7 @@ constexpr PictureInfo kPictures[] = {
     Pic("level_done", 192, 192, p::LevelDone),
     Pic("shop_icon", 128, 128, p::ShopIcon),
     Pic("pose_icon", 128, 128, p::PoseIcon),
+    Pic("video", 128, 128, p::Video),
     Pic("sound_on", 128, 128, p::SoundOn),
     Pic("sound_off", 128, 128, p::SoundOff),
     // Effects.

@@ -57,8 +57,9 @@ void OnClick(GameObject* o, const AdOverlay* overlay, bool (*fn)()) {
 
 }  // namespace
 
-void AdOverlay::Update(float dt) {
-  AdNetwork::Pump(dt);
+void AdOverlay::Update(float) {
+  // The real frame time: the game's clock stands still while a full-screen advert is up.
+  AdNetwork::Pump(gameObject()->engine().unscaledDeltaTime());
   SyncBanner();
   SyncAdvert();
 }
@@ -76,8 +77,24 @@ void AdOverlay::SyncBanner() {
     rt->pivot = {0.5f, top ? 1.0f : 0.0f};
     bannerImage_ = AddImage(banner_, "", b.background, false);
     bannerImage_->preserveAspect = false;
+    // The house advert on the banner's background: a panel in the game's look with a star at
+    // each end and an outlined line of text.
+    GameObject* creative = Stretched(banner_, "Creative");
+    creative->GetComponent<ui::RectTransform>()->sizeDelta = {-24, -20};
+    ui::Image* panel = AddImage(creative, house.panelSprite, {0.38f, 0.2f, 0.62f, 1}, false);
+    panel->preserveAspect = false;
+    panel->type = ui::ImageType::Sliced;
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* star = Element(creative, side < 0 ? "StarLeft" : "StarRight", {side * 470, 0}, {84, 84});
+      AddImage(star, house.starSprite, {1, 0.84f, 0.2f, 1}, false);
+    }
     GameObject* label = Stretched(banner_, "Label");
-    AddText(label, house.bannerText, 44);
+    label->GetComponent<ui::RectTransform>()->sizeDelta = {-240, 0};
+    ui::Text* text = AddText(label, house.bannerText, 46);
+    text->outlineColor = {0.15f, 0.05f, 0.2f, 0.9f};
+    text->outlineWidth = 3;
+    text->wrap = false;
+    text->shrinkToFit = true;
   }
   if (banner_) {
     banner_->SetActive(visible);
@@ -120,8 +137,12 @@ void AdOverlay::BuildAdvert() {
   OnClick(close_, this, &AdNetwork::CloseAdvert);
 }
 
+void AdOverlay::OnDestroy() { gameObject()->engine().SetPaused(false); }
+
 void AdOverlay::SyncAdvert() {
   const ShowingAdvert* s = AdNetwork::showing();
+  // A full-screen advert covers the game the way another app would: the game pauses under it.
+  gameObject()->engine().SetPaused(s != nullptr);
   if (!s) {
     if (advert_) gameObject()->engine().Destroy(advert_);
     advert_ = nullptr;

@@ -1,6 +1,7 @@
 // Draws the advert network's adverts on a canvas above everything else and drives the network's
-// clock (AdNetwork::Pump) once a frame. Created by the network in the running engine; survives
-// scene loads.
+// clock (AdNetwork::Pump, on real frame time) once a frame. Created by the network in the running
+// engine; survives scene loads. While a full-screen advert is up the engine is paused (game clock
+// and sound stand still, see Engine::SetPaused), as an app is under another app's advert.
 //
 //   /AdsOverlay/Banner                  the banner (takes no pointers: the game stays playable)
 //   /AdsOverlay/Advert                  a full-screen advert, blocking everything below
@@ -31,6 +32,7 @@ class AdOverlay : public Component {
   static constexpr int kSortingOrder = 30000;
 
   void Update(float dt) override;
+  void OnDestroy() override;
 
   bool Close();
   bool SkipToEnd();

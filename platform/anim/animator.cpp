@@ -37,6 +37,7 @@ const char* TypeName(AnimatorParamType type) {
 void Animator::Reflect(TypeBuilder<Animator>& t) {
   t.Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
+      .Field("crossfadeSeconds", &Animator::crossfadeSeconds)
       .State("state", &Animator::stateName_)
       .State("normalizedTime", &Animator::normalizedTime_)
       .State("timeInState", &Animator::timeInState_)
@@ -93,7 +94,7 @@ bool Animator::Bind() {
     return false;
   }
   for (const AnimatorParameter& p : bound_->parameters) values_.push_back(p.defaultValue);
-  Enter(bound_->defaultState, nullptr);
+  Enter(bound_->defaultState, 0);
   return true;
 }
 
@@ -134,7 +135,7 @@ void Animator::Play(const std::string& state) {
     Error("Play: unknown state \"" + state + "\"");
     return;
   }
-  Enter(s, nullptr);
+  Enter(s, crossfadeSeconds);
 }
 
 void Animator::SetInteger(const std::string& parameter, int value) {
@@ -227,18 +228,32 @@ void Animator::RefreshStatus() {
 
 // ---- the frame ----
 
-void Animator::Enter(int state, const AnimatorTransition* via) {
+void Animator::Enter(int state, float fadeSeconds) {
   const AnimationClip* old = CurrentClip();
+  const bool oldPlaced =
+      state_ >= 0 && bound_->states[static_cast<size_t>(state_)].timeParameter >= 0;
   fade_ = {};
-  if (via && via->duration > 0 && old)
-    fade_ = {old, static_cast<float>(clipTime_), via->duration, 0.0f};
+  if (std::isfinite(fadeSeconds) && fadeSeconds > 0 && old)
+    fade_ = {old, static_cast<float>(clipTime_), fadeSeconds, 0.0f, oldPlaced};
   state_ = state;
   clipTime_ = 0;
   stateTime_ = 0;
   timeInState_ = 0;
   cycleStart_ = true;
   ++serial_;
+  const AnimatorState& now = bound_->states[static_cast<size_t>(state_)];
+  if (now.timeParameter >= 0) Place(now);
   RefreshStatus();
+}
+
+void Animator::Place(const AnimatorState& s) {
+  const AnimationClip* clip = CurrentClip();
+  if (!clip) return;
+  const float v = values_[static_cast<size_t>(s.timeParameter)].f;
+  double share = (static_cast<double>(v) - s.timeRange[0]) / (s.timeRange[1] - s.timeRange[0]);
+  share = std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.5;
+  clipTime_ = share * clip->length;
+  stateTime_ = clipTime_;
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
@@ -289,7 +304,7 @@ void Animator::EvaluateTransitions() {
       if (!Holds(t)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.op == ConditionOp::kTriggerSet) values_[static_cast<size_t>(c.parameter)].b = false;
-      Enter(t.to, &t);
+      Enter(t.to, t.duration);
       return;
     }
   }
@@ -311,6 +326,11 @@ void Animator::Advance(double step) {
     const AnimationClip* clip = CurrentClip();
     if (!clip) {
       timeInState_ += static_cast<float>(step);
+      return;
+    }
+    if (s.timeParameter >= 0) {
+      timeInState_ += static_cast<float>(step);
+      Place(s);
       return;
     }
     const double length = clip->length;
@@ -361,7 +381,7 @@ void Animator::Advance(double step) {
     stateTime_ = end;
     cycleStart_ = false;
     if (!FireEvents(from, end, start) || !chain) return;
-    Enter(s.next, nullptr);
+    Enter(s.next, crossfadeSeconds);
     step = leftover;
   }
 }

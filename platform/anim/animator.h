@@ -8,7 +8,10 @@
 //   2. clip time advances (state speed too); events passed are called in time order, each once per
 //      loop cycle; a call that changes the state ends this frame's events of the old clip
 //   3. a looping clip wraps; a non-looping one ends: its "next" state starts with the time left
-//      over, or the last frame holds
+//      over, or the last frame holds. A state placed by a parameter shows its clip where the
+//      parameter puts it.
+// Every change of state blends out of the old pose: over the transition's duration, or over
+// `crossfadeSeconds` for Play and a clip ending into its next state, so a figure never pops.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +28,17 @@ namespace engine {
 struct AnimatorCrossfade {
   const AnimationClip* fromClip = nullptr;  // null: nothing to blend from
   float fromClipTime = 0;                   // where the old clip was when the switch happened
-  float duration = 0;                       // the transition's crossfade seconds
+  float duration = 0;                       // the crossfade seconds
   float elapsed = 0;                        // animator seconds since the switch
+  bool fromHolds = false;                   // the old clip was placed by a parameter: it stays put
 };
 
 class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> controller;
   float speed = 1;
+  // Blend seconds of Play and of a clip ending into its next state (0: switch at once).
+  float crossfadeSeconds = 0.25f;
 
   // Replaces the controller; parameters go back to their defaults and the default state starts.
   void SetController(std::shared_ptr<AnimatorController> c);
@@ -69,7 +75,9 @@ class Animator : public Component {
 
  private:
   bool Bind();
-  void Enter(int state, const AnimatorTransition* via);
+  void Enter(int state, float fadeSeconds);
+  // A state placed by a parameter: its clip time from the parameter's value.
+  void Place(const AnimatorState& s);
   bool Holds(const AnimatorTransition& t) const;
   void EvaluateTransitions();
   void Advance(double step);

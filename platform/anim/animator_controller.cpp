@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_text.h"
+#include "platform/core/regular_file.h"
 
 namespace engine {
 
@@ -301,7 +303,8 @@ class Parser {
       const Json& j = list[i];
       std::string where = Item("states", i, j);
       AnimatorState& s = c_->states[i];
-      if (!Keys(j, where, {"name", "clip", "speed", "loop", "next"})) return false;
+      if (!Keys(j, where, {"name", "clip", "speed", "loop", "next", "timeParameter", "timeRange"}))
+        return false;
       if (j.contains("clip")) {
         std::string clip;
         if (!Name(j, "clip", where, &clip)) return false;
@@ -322,6 +325,32 @@ class Parser {
         if (s.clip < 0 || s.loop)
           return Fail(where, "next: only a state with a non-looping clip ever ends");
       }
+      if (!ReadTimeParameter(j, where, &s)) return false;
+    }
+    return true;
+  }
+
+  bool ReadTimeParameter(const Json& j, const std::string& where, AnimatorState* s) {
+    if (!j.contains("timeParameter")) {
+      if (j.contains("timeRange")) return Fail(where, "timeRange: only with a timeParameter");
+      return true;
+    }
+    std::string name;
+    if (!Name(j, "timeParameter", where, &name)) return false;
+    s->timeParameter = c_->FindParameter(name);
+    if (s->timeParameter < 0) return Fail(where, "timeParameter: no parameter named " + Quoted(name));
+    if (c_->parameters[static_cast<size_t>(s->timeParameter)].type != AnimatorParamType::kFloat)
+      return Fail(where, "timeParameter: " + Quoted(name) + " is not a float parameter");
+    if (s->clip < 0) return Fail(where, "timeParameter: a state without a clip has nothing to place");
+    if (s->next >= 0) return Fail(where, "timeParameter: a placed clip never ends, so no next");
+    if (j.contains("timeRange")) {
+      const Json& r = j["timeRange"];
+      const bool ok = r.is_array() && r.size() == 2 && r[0].is_number() && r[1].is_number() &&
+                      std::isfinite(r[0].get<double>()) && std::isfinite(r[1].get<double>()) &&
+                      r[0].get<double>() != r[1].get<double>();
+      if (!ok) return Fail(where, "timeRange: expected two different numbers, got " + r.dump());
+      s->timeRange[0] = r[0].get<float>();
+      s->timeRange[1] = r[1].get<float>();
     }
     return true;
   }
@@ -458,19 +487,22 @@ std::shared_ptr<AnimatorController> LoadAnimatorController(const std::filesystem
   std::string local;
   std::string* e = error ? error : &local;
   e->clear();
-  std::ifstream in(file);
-  if (!in) {
-    *e = file.string() + ": cannot open the controller file";
+  constexpr std::size_t kMaxControllerBytes = std::size_t{16} << 20;
+  std::string why;
+  std::optional<std::string> text = ReadRegularFile(file, kMaxControllerBytes, &why);
+  if (!text) {
+    *e = why.rfind(file.string(), 0) == 0 && why.find("cannot open") != std::string::npos
+             ? file.string() + ": cannot open the controller file"
+             : why;
     return nullptr;
   }
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const std::exception& ex) {
-    *e = file.string() + ": not valid JSON: " + ex.what();
+  // Nesting is refused before anything walks or quotes the document.
+  std::optional<Json> doc = ParseJsonText(*text, &why);
+  if (!doc) {
+    *e = file.string() + ": " + why;
     return nullptr;
   }
-  auto c = ParseAnimatorController(doc, file.string(), e);
+  auto c = ParseAnimatorController(*doc, file.string(), e);
   if (c) c->name = file.stem().string();
   return c;
 }

@@ -6,7 +6,8 @@
 //     "defaultState": "Idle1",
 //     "parameters": [{"name": "Idle", "type": "int", "default": 0},
 //                    {"name": "cheer", "type": "trigger"}],
-//     "states": [{"name": "Cheer", "clip": "cheer", "speed": 1, "loop": false, "next": "Idle1"}],
+//     "states": [{"name": "Cheer", "clip": "cheer", "speed": 1, "loop": false, "next": "Idle1"},
+//                {"name": "Lean", "clip": "lean", "timeParameter": "Blend", "timeRange": [-1, 1]}],
 //     "clips": [{"name": "cheer", "length": 1.2, "loop": false,
 //                "events": [{"time": 0.6, "function": "PlayWhoo"}],
 //                "bones": {"Hips": [{"time": 0, "position": [0, 1, 0], "rotation": [0, 0, 0],
@@ -18,7 +19,10 @@
 //   }
 // defaultState: optional, the first state otherwise. Parameter types: int, float, bool, trigger
 // (a trigger has no default). A state's clip is optional (the state just holds); speed >= 0; loop
-// is the clip's unless given; next is taken when a non-looping clip ends. A bone key sets one to
+// is the clip's unless given; next is taken when a non-looping clip ends. A state with a
+// timeParameter (a float parameter) shows its clip where that parameter places it, from the
+// clip's start at timeRange[0] to its end at timeRange[1] (a reversed range runs backwards); it
+// never ends and calls no clip events. A bone key sets one to
 // three channels; rotations are Euler degrees. "from": "any" leaves every state (to itself only
 // with canTransitionToSelf).
 // Condition ops: int/float "greater" | "less" | "equals" | "notEquals" with a "value";
@@ -60,6 +64,10 @@ struct AnimatorState {
   float speed = 1;
   bool loop = false;
   int next = -1;  // state taken when a non-looping clip ends, -1: hold the last frame
+  // A float parameter that places the clip instead of time (a lean by a slider): its value from
+  // timeRange[0] to timeRange[1] is the clip from its start to its end. -1: the clip plays.
+  int timeParameter = -1;
+  float timeRange[2] = {0, 1};
 };
 
 enum class ConditionOp { kGreater, kLess, kEquals, kNotEquals, kTrue, kFalse, kTriggerSet };

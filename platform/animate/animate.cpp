@@ -97,6 +97,11 @@ TweenHandle SizeDelta(ui::RectTransform* r, Vec2 s, float d) {
   return Bind(Tweens().To([r] { return r->sizeDelta; }, [r](Vec2 v) { r->sizeDelta = v; }, s, d), r);
 }
 
+TweenHandle AnchoredPosition(ui::RectTransform* r, Vec2 p, float d) {
+  if (!r) return {};
+  return Bind(Tweens().To([r] { return r->anchoredPosition; }, [r](Vec2 v) { r->anchoredPosition = v; }, p, d), r);
+}
+
 TweenHandle Color(SpriteRenderer* s, engine::Color c, float d) {
   if (!s) return {};
   return Bind(Tweens().To([s] { return s->color; }, [s](engine::Color v) { s->color = v; }, c, d), s);

@@ -41,6 +41,7 @@ TweenHandle FillAmount(ui::Image* image, float fill, float duration);
 TweenHandle Color(ui::Text* text, engine::Color color, float duration);
 TweenHandle Fade(ui::CanvasGroup* group, float alpha, float duration);
 TweenHandle SizeDelta(ui::RectTransform* rect, Vec2 size, float duration);
+TweenHandle AnchoredPosition(ui::RectTransform* rect, Vec2 position, float duration);
 TweenHandle Color(SpriteRenderer* sprite, engine::Color color, float duration);
 TweenHandle Volume(AudioSource* source, float volume, float duration);
 TweenHandle FieldOfView(Camera* camera, float fov, float duration);

@@ -262,11 +262,15 @@ void OpenALAudioBackend::Update(double dt) {
 
 std::unique_ptr<AudioBackend> CreateAudioBackend() {
   std::string why;
-  if (auto backend = OpenALAudioBackend::Create(&why)) {
+  std::unique_ptr<AudioBackend> backend;
+  // On a machine without a sound card the sound libraries print a page of their search; the
+  // game says in one line that it plays silently, and keeps their words in the log file.
+  Log::CatchStderr("audio", [&] { backend = OpenALAudioBackend::Create(&why); });
+  if (backend) {
     Log::Info("audio", "sound output: OpenAL");
     return backend;
   }
-  Log::Info("audio", "no sound output, playing silently: " + why);
+  Log::Warning("audio", "no sound output, playing silently: " + why);
   return std::make_unique<NullAudioBackend>();
 }
 

@@ -1,8 +1,13 @@
 #include "platform/audio/wav_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "platform/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -49,21 +54,31 @@ bool WriteWav(const std::filesystem::path& file, const AudioClip& clip, std::str
   Put32(out, dataBytes);
   for (int16_t s : clip.samples) Put16(out, static_cast<uint16_t>(s));
 
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  if (!stream) return Fail(error, "cannot create " + file.string());
-  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!stream) return Fail(error, "could not write all of " + file.string());
+  std::string why;
+  const int fd = OpenRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, 0666, &why);
+  if (fd < 0) return Fail(error, "cannot create " + why);
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool closed = ::close(fd) == 0;
+  if (done != out.size() || !closed) return Fail(error, "could not write all of " + file.string());
   return true;
 }
 
 std::optional<AudioClip> ReadWav(const std::filesystem::path& file, std::string* error) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    Fail(error, "cannot open " + file.string());
+  // Our clips are a few seconds long; a bigger file is not one of ours.
+  constexpr size_t kMaxWavBytes = size_t{64} << 20;
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxWavBytes, &why);
+  if (!text) {
+    Fail(error, "cannot open " + why);
     return std::nullopt;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
-                                   std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes(text->begin(), text->end());
   const std::string who = file.string() + ": ";
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {

@@ -1,13 +1,13 @@
 #include "platform/cloud/analytics.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/http_client.h"
 #include "platform/cloud/http_worker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 namespace engine::cloud {
 namespace {
@@ -93,9 +93,9 @@ void Analytics::LogEvent(const std::string& name, const std::string& parameter, 
   }
   const std::string line = Json{{"event", name}, {parameter, value}}.dump();
   if (std::filesystem::path file = EventsFile(); !file.empty()) {
-    std::ofstream out(file, std::ios::app);
-    if (out) out << line << '\n';
-    if (!out) Log::Info("cloud", "analytics event not written to the events file");
+    std::string error;
+    if (!AppendToRegularFile(file, line + '\n', &error))
+      Log::Info("cloud", "analytics event not written to the events file (" + error + ")");
   }
   Post(line);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/cloud/http_client.h"
 #include "platform/cloud/http_worker.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace engine::cloud {
@@ -56,30 +57,6 @@ std::atomic<std::uint64_t> g_cancelGeneration{0};
 
 // A body nested deeper than this is refused before it is parsed.
 constexpr int kMaxDepth = 32;
-
-bool TooDeep(const std::string& body) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : body) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 void Finish(std::uint64_t seq, const FetchResult& r) {
   State& s = S();
@@ -255,7 +232,7 @@ bool RemoteConfig::ParseAnswer(const std::string& body, std::map<std::string, Co
     if (error) *error = std::move(why);
     return false;
   };
-  if (TooDeep(body)) return fail("the answer is nested too deeply");
+  if (JsonNestingDepth(body, kMaxDepth) > kMaxDepth) return fail("the answer is nested too deeply");
   Json doc = Json::parse(body, nullptr, false);
   if (doc.is_discarded()) return fail("the answer is not valid JSON");
   if (!doc.is_object()) return fail("the answer is not a JSON object");

@@ -33,8 +33,8 @@ void AudioSource::SetPitch(float p) {
   if (voice_ != kNoVoice) gameObject()->engine().audio().SetPitch(voice_, p);
 }
 
-void AudioSource::SetGlobalPause(bool paused) { Engine::Current().audio().SetPaused(paused); }
-bool AudioSource::globalPause() { return Engine::Current().audio().paused(); }
+void AudioSource::SetGlobalPause(bool paused) { Engine::Current().SetSoundPaused(paused); }
+bool AudioSource::globalPause() { return Engine::Current().soundPaused(); }
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();

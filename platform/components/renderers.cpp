@@ -12,7 +12,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
 void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
   t.Field("mesh", &SkinnedMeshRenderer::mesh)
       .Field("material", &SkinnedMeshRenderer::material)
-      .Field("rootBone", &SkinnedMeshRenderer::rootBone);
+      .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+      .Field("castShadow", &SkinnedMeshRenderer::castShadow);
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

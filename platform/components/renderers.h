@@ -33,7 +33,9 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<MeshAsset> mesh;
   Material material;
-  bool castShadow = true;
+  // A soft shadow on the stage floor under the mesh, following it as it moves (off unless the
+  // scene asks: scenery has none).
+  bool castShadow = false;
 
   void SetColor(Color c) { material.color = c; }
   static void Reflect(TypeBuilder<MeshRenderer>& t);
@@ -45,6 +47,7 @@ class SkinnedMeshRenderer : public Component {
   std::shared_ptr<MeshAsset> mesh;
   Material material;
   GameObject* rootBone = nullptr;
+  bool castShadow = false;  // as MeshRenderer's
 
   void SetMainTexture(std::shared_ptr<Texture> t) { material.mainTexture = std::move(t); }
   static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);

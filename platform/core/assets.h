@@ -87,6 +87,17 @@ class Assets {
   std::vector<std::string> SpriteNames() const;
   std::vector<std::string> SoundNames() const;
 
+  // ---- making assets ahead of their first use ----
+  // Off by default: a run that never draws never pays for its pictures. A window turns it on, and
+  // the start-up screen then makes every picture, sound and mesh while it shows its loading bar.
+  void SetPreload(bool on) { preload_ = on; }
+  bool preload() const { return preload_; }
+  // Work the engine cannot see into (the game's meshes); run with the rest.
+  void AddPreload(std::function<void()> work) { extraPreloads_.push_back(std::move(work)); }
+  // What is still to be made, one piece each: textures and sounds without their data yet, then
+  // the added work. Empty while preload is off.
+  std::vector<std::function<void()>> PreloadWork() const;
+
  private:
   template <class M>
   static typename M::mapped_type Find(const M& map, std::string_view name) {
@@ -98,9 +109,15 @@ class Assets {
   std::map<std::string, std::shared_ptr<SoundClip>> sounds_;
   std::map<std::string, std::shared_ptr<AnimatorController>> animators_;
   std::map<std::string, std::shared_ptr<MeshAsset>> meshes_;
+  std::vector<std::function<void()>> extraPreloads_;
+  bool preload_ = false;
 };
 
 // A sprite over a whole texture (a photo, a capture).
 std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 pivot, float pixelsPerUnit);
+// The middle of `sprite` cut to `aspect` (width / height): the longer side is trimmed evenly at
+// both ends, so the picture fills a frame of that shape without bars. Null for a null sprite; an
+// unusable aspect gives a plain copy.
+std::shared_ptr<Sprite> CropToAspect(const std::shared_ptr<Sprite>& sprite, float aspect);
 
 }  // namespace engine

@@ -68,9 +68,30 @@ void Engine::SetPhysics(std::unique_ptr<PhysicsBridge> physics) {
 
 // ---- frame ----
 
-void Engine::Tick(double dt) {
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // The game's sound switch may have held the sound already; unpausing puts back what it said.
+  if (paused) {
+    audioWasPaused_ = audio_->paused();
+    audio_->SetPaused(true);
+  } else {
+    audio_->SetPaused(audioWasPaused_);
+  }
+}
+
+void Engine::SetSoundPaused(bool paused) {
+  if (paused_) audioWasPaused_ = paused;
+  else audio_->SetPaused(paused);
+}
+
+bool Engine::soundPaused() const { return paused_ ? audioWasPaused_ : audio_->paused(); }
+
+void Engine::Tick(double frameTime) {
   g_current = this;
   frame_++;
+  unscaledDeltaTime_ = frameTime;
+  const double dt = paused_ ? 0.0 : frameTime;  // the game's step
   deltaTime_ = dt;
   time_ += dt;
   RoutineClock::now = time_;

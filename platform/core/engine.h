@@ -55,6 +55,7 @@ struct ComposedScene {
 struct EngineOptions {
   std::filesystem::path dataDir;         // scene files, animator files (the project's data folder)
   std::filesystem::path persistentDir;   // player data: settings store, photo, log
+  std::shared_ptr<const void> persistentDirLock;  // held as long as the engine (a FolderLock)
   std::uint64_t seed = 0;
   bool seeded = false;
 };
@@ -74,12 +75,26 @@ class Engine {
   void Tick(double dt);
   double time() const { return time_; }
   float deltaTime() const { return static_cast<float>(deltaTime_); }
-  float unscaledDeltaTime() const { return static_cast<float>(deltaTime_); }
+  // The frame's real duration, also while paused.
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
   std::uint64_t frameCount() const { return frame_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // ---- pause ----
+  // While something covers the whole game (a full-screen advert), the game clock stands still as
+  // it does for an app sent to the background: time(), physics, scheduled calls, timed sequences
+  // and tweens do not advance, Update gets a step of 0 s and the sound is held. Pointer and text
+  // events still reach the interface (the cover's own buttons), and unscaledDeltaTime() keeps the
+  // real frame time for what covers the game. Unpausing gives the sound back as it was.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  // The game's own sound pause (its sound switch). While the engine is paused it is remembered
+  // and applied when the pause ends.
+  void SetSoundPaused(bool paused);
+  bool soundPaused() const;
 
   // ---- scenes ----
   void SetSceneList(std::vector<SceneEntry> scenes);
@@ -202,6 +217,9 @@ class Engine {
 
   double time_ = 0;
   double deltaTime_ = 0;
+  double unscaledDeltaTime_ = 0;
+  bool paused_ = false;
+  bool audioWasPaused_ = false;
   double fixedAccumulator_ = 0;
   float fixedDeltaTime_ = 0.02f;
   int targetFrameRate_ = -1;

@@ -63,6 +63,7 @@ struct RoutineClock {
 };
 
 struct Wait {
+  constexpr Wait(float s) noexcept : seconds(s) {}  // NOLINT: Wait(0.2f) and Wait{0.2f} alike
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {

@@ -141,8 +141,9 @@ std::shared_ptr<SceneData> ReadSceneFile(const std::filesystem::path& file, Scen
       *error = file.string() + ": the scene needs a \"name\"";
       return nullptr;
     }
-    if (d.contains("fixedTimestep") && (!d["fixedTimestep"].is_number() || d["fixedTimestep"].get<double>() <= 0)) {
-      *error = file.string() + ": \"fixedTimestep\" is the physics step in seconds, a number above 0";
+    if (d.contains("fixedTimestep") && (!d["fixedTimestep"].is_number() || !(d["fixedTimestep"].get<double>() > 0) ||
+                                        d["fixedTimestep"].get<double>() > 1)) {
+      *error = file.string() + ": \"fixedTimestep\" is the physics step in seconds, a number above 0, at most 1";
       return nullptr;
     }
     data->name = d["name"].get<std::string>();

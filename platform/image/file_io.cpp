@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/core/regular_file.h"
 #include "platform/image/image_codec.h"
 
 namespace engine {
@@ -42,62 +43,33 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// Hidden and unmistakable, so the game never loads a leftover from a crash as the real file.
-fs::path TempPathBeside(const fs::path& folder, const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
+// ".<target name>.tmp-": hidden and unmistakable, so the game never loads a leftover from a crash
+// as the real file.
+std::string TempPrefix(const fs::path& target) {
   std::string base = target.filename().string();
   if (base.size() > 180) base.resize(180);  // stay under the file name limit
-  return folder / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+  return "." + base + ".tmp-";
+}
+
+fs::path TempPathBeside(const fs::path& folder, const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  return folder / (TempPrefix(target) + std::to_string(::getpid()) + "-" +
                    std::to_string(counter.fetch_add(1)));
 }
 
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    Fail(error, file, "cannot open", err);
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    Fail(error, file, "cannot inspect", err);
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    Fail(error, file, S_ISDIR(st.st_mode) ? "is a folder, not a file" : "not a regular file");
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes;
-  size_t size = 0;
+  // Never waits on a FIFO nor reads a device that has no end.
+  constexpr size_t kMaxBytes = size_t{1} << 30;
   try {
-    // One more than the expected size, so the final read that sees EOF needs no regrowth.
-    bytes.resize(static_cast<size_t>(st.st_size) + 1);
-    for (;;) {
-      if (size == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-      const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        ::close(fd);
-        Fail(error, file, "read failed", err);
-        return std::nullopt;
-      }
-      if (n == 0) break;
-      size += static_cast<size_t>(n);
-    }
+    std::optional<std::string> text = ReadRegularFile(file, kMaxBytes, error);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
   } catch (const std::bad_alloc&) {
-    ::close(fd);
     Fail(error, file, "file too large to load");
     return std::nullopt;
   }
-  ::close(fd);
-  bytes.resize(size);
-  return bytes;
 }
 
 bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
@@ -143,6 +115,21 @@ bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
     ::close(dirFd);
   }
   return true;
+}
+
+int RemoveLeftoverTempFiles(const fs::path& target) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = TempPrefix(target);
+  const std::string ours = prefix + std::to_string(::getpid()) + "-";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.rfind(ours, 0) == 0) continue;
+    std::error_code removeError;
+    if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 bool WritePng(const fs::path& target, const Image& image, std::string* error) {

@@ -26,6 +26,11 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
 bool WriteFileAtomic(const std::filesystem::path& target, std::span<const uint8_t> header,
                      std::span<const uint8_t> data, std::string* error = nullptr);
 
+// Removes the temp files that WriteFileAtomic calls for `target` made in other processes and left
+// behind (a game killed mid-write). Call it while no other process can be writing the target.
+// Returns how many were removed.
+int RemoveLeftoverTempFiles(const std::filesystem::path& target);
+
 // EncodePng / EncodeJpeg, then WriteFileAtomic.
 bool WritePng(const std::filesystem::path& target, const Image& image,
               std::string* error = nullptr);

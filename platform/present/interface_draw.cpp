@@ -88,6 +88,7 @@ gfx::TextStyle TextStyleOf(const ui::Text& text, float alpha, float scale) {
              : ay < 0.75f ? gfx::VAlign::kMiddle
                           : gfx::VAlign::kBottom;
   s.wrap = text.wrap;
+  s.shrink_to_fit = text.shrinkToFit;
   s.line_spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
   if (text.outlineWidth > 0) {
     s.outline_width = text.outlineWidth * k;

@@ -196,7 +196,11 @@ void SceneRenderer::DrawStage(Engine& engine, const Camera& camera) {
   renderer_.SetCamera(CameraView(camera), CameraProjection(camera, kReferenceAspect));
   glFrontFace(kWorldFrontFace);
   std::vector<Blended> blended;
+  shadows_.clear();
   for (const auto& root : engine.roots()) Collect(*root, Mat4::Identity(), camera, &blended);
+  for (const FloorShadow& s : shadows_)
+    renderer_.DrawBlobShadow(s.centre, s.radius, {0.2f, 0.1f, 0.3f, s.alpha});
+  stats_.shadows += static_cast<int>(shadows_.size());
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
   for (const Blended& b : blended) {
@@ -254,6 +258,8 @@ void SceneRenderer::DrawMeshRenderer(const MeshRenderer& r, const Mat4& world, c
                                      std::vector<Blended>* blended) {
   if (!r.mesh || !r.mesh->data) return;
   ++stats_.meshes;
+  if (r.castShadow)
+    if (const gfx::Mesh* mesh = cache_.Mesh(r.mesh)) AddShadow(*mesh, world);
   if (r.material.blend != BlendMode::Opaque) {
     const Vec3 eye = camera.gameObject()->transform().position();
     blended->push_back(
@@ -269,10 +275,16 @@ void SceneRenderer::DrawMeshRenderer(const MeshRenderer& r, const Mat4& world, c
   renderer_.DrawMesh(*mesh, m, world);
 }
 
+void SceneRenderer::AddShadow(const gfx::Mesh& mesh, const Mat4& world) {
+  if (auto s = FloorShadowOf(world, mesh.bounds_min(), mesh.bounds_max(), floorHeight_))
+    shadows_.push_back(*s);
+}
+
 void SceneRenderer::DrawSkinned(const SkinnedMeshRenderer& r, const Mat4& world) {
   const gfx::Mesh* mesh = cache_.Mesh(r.mesh);
   if (!mesh) return;
   ++stats_.skinnedMeshes;
+  if (r.castShadow) AddShadow(*mesh, world);
   gfx::Material m;
   m.color = r.material.color;
   m.texture = cache_.Texture(r.material.mainTexture);

@@ -1,7 +1,9 @@
 // Draws one frame of an engine with the renderer. A frame:
 //   1. every enabled camera (not rendering into a target of its own) in increasing depth: the
 //      first clears to its background colour, later ones only clear depth; each draws the
-//      opaque meshes, skinned meshes, then meshes, sprites and particles that blend, far to near
+//      opaque meshes, skinned meshes, the floor shadows of renderers that cast one
+//      (floor_shadow.h, on the floor at floorHeight), then meshes, sprites and particles that
+//      blend, far to near
 //   2. the interface: every enabled canvas by sortingOrder, its hierarchy in order (a parent
 //      before its children, the last child on top), masks clipping what lies below them
 // Cameras follow the convention in camera_view.h. Needs the renderer's GL context current.
@@ -17,6 +19,7 @@
 #include "platform/components/camera.h"
 #include "platform/core/engine.h"
 #include "platform/image/image.h"
+#include "platform/present/floor_shadow.h"
 #include "platform/present/gpu_cache.h"
 #include "platform/present/render_api.h"
 #include "platform/present/skinning.h"
@@ -42,6 +45,7 @@ struct PresentStats {
   int skinnedMeshes = 0;
   int sprites = 0;
   int particleSystems = 0;
+  int shadows = 0;  // floor shadows drawn
   int images = 0;
   int texts = 0;
   gfx::FrameStats gpu;  // draw calls and triangles the renderer issued
@@ -82,6 +86,10 @@ class SceneRenderer {
   // by the destructor. False when the build has no hook.
   bool InstallCameraHook();
 
+  // Height of the stage floor that shadows fall on (world units).
+  void SetFloorHeight(float y) { floorHeight_ = y; }
+  float floorHeight() const { return floorHeight_; }
+
   const PresentStats& stats() const { return stats_; }
   gfx::Renderer& renderer() { return renderer_; }
   gfx::Font* font() { return font_.get(); }
@@ -101,6 +109,8 @@ class SceneRenderer {
   void DrawMeshRenderer(const MeshRenderer& r, const Mat4& world, const Camera& camera,
                         std::vector<Blended>* blended);
   void DrawSkinned(const SkinnedMeshRenderer& r, const Mat4& world);
+  // Keeps the floor shadow of a renderer that casts one, drawn once the opaque stage is down.
+  void AddShadow(const gfx::Mesh& mesh, const Mat4& world);
   void DrawSprite(const SpriteRenderer& r, const Mat4& world);
   void DrawParticles(const ParticleSystem& p);
   void DrawInterface(Engine& engine);
@@ -119,6 +129,8 @@ class SceneRenderer {
   std::vector<LocalPose> locals_;
   std::vector<BonePose> poseTo_, poseFrom_;
   std::vector<gfx::Particle> particles_;
+  std::vector<FloorShadow> shadows_;
+  float floorHeight_ = 0;
   std::unique_ptr<gfx::RenderTarget> target_;
   std::uint64_t frames_ = 0;
   bool hookInstalled_ = false;

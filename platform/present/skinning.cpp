@@ -78,9 +78,9 @@ void ApplyAnimator(const Animator& animator, const std::unordered_map<std::strin
     lay(*to, out);
     return;
   }
-  // The old clip keeps running while it fades out.
+  // The old clip keeps running while it fades out (one placed by a parameter stays where it was).
   const AnimationClip& old = *fade.fromClip;
-  float t = fade.fromClipTime + fade.elapsed;
+  float t = fade.fromClipTime + (fade.fromHolds ? 0.0f : fade.elapsed);
   if (old.loop && old.length > 0) t = std::fmod(t, old.length);
   Sample(old, std::min(t, old.length), *from);
   const float w = std::clamp(fade.elapsed / fade.duration, 0.0f, 1.0f);

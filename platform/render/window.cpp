@@ -136,9 +136,13 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
   int samples = config.msaa_samples > 1 ? config.msaa_samples : 0;
   for (;;) {
     SetContextAttributes(samples);
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
-    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    // What the GL drivers print while they probe the machine goes to the log file, not the
+    // terminal; a failure is reported below in the game's own words.
+    Log::CatchStderr("window", [&] {
+      w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+      if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    });
     if (w->context_ || samples == 0) break;
     // No multisampled surface on this driver: try once more without.
     Log::Info("window", std::string("no ") + std::to_string(samples) + "x MSAA surface (" +

@@ -30,6 +30,27 @@ bool Exists(const fs::path& path) {
 // replay them into it.
 constexpr std::string_view kJournals[] = {"-wal", "-journal"};
 
+// What SQLite keeps beside the file. Where one of these names holds a FIFO, a socket, a device, a
+// link or a folder, SQLite would wait on it for ever or fail every write: none of them can hold a
+// journal, so they are cleared away. False (and *why) when one cannot be.
+constexpr std::string_view kCompanions[] = {"-wal", "-journal", "-shm"};
+
+bool ClearSpecialCompanions(const fs::path& file, std::string* why) {
+  for (std::string_view suffix : kCompanions) {
+    const fs::path companion = WithSuffix(file, suffix);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(companion, ec);
+    if (!fs::exists(status) || status.type() == fs::file_type::regular) continue;
+    fs::remove(companion, ec);
+    if (ec) {
+      *why = companion.string() + " is not a file and cannot be removed: " + ec.message();
+      return false;
+    }
+    Log::Error(kArea, "removed " + companion.string() + ": not a file, so not a journal");
+  }
+  return true;
+}
+
 bool HasOrphanJournal(const fs::path& file) {
   return std::any_of(std::begin(kJournals), std::end(kJournals),
                      [&](std::string_view suffix) { return Exists(WithSuffix(file, suffix)); });
@@ -114,6 +135,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   const fs::file_status status = fs::status(file, ec);
   const bool exists = status.type() != fs::file_type::not_found;
   if (ec && exists) return inMemory("cannot look at it: " + ec.message());
+  if (std::string why; !ClearSpecialCompanions(file, &why)) return inMemory(why);
 
   SettingsDb::Opened opened;
   if (exists && status.type() != fs::file_type::regular) {

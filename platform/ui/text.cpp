@@ -44,6 +44,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
+      .Field("shrinkToFit", &Text::shrinkToFit)
       .Field("lineSpacing", &Text::lineSpacing)
       .Field("outlineColor", &Text::outlineColor)
       .Field("outlineWidth", &Text::outlineWidth)

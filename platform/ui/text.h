@@ -54,6 +54,8 @@ class Text : public Graphic {
   int fontSize = 36;  // reference pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
+  // Draws the text smaller than fontSize where it would not fit its rect (a long number).
+  bool shrinkToFit = false;
   float lineSpacing = 1.0f;
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;  // reference pixels, 0: none

@@ -155,6 +155,27 @@ const BadCase kBadCases[] = {
      "needs \"conditions\" or an \"exitTime\""},
     {"self flag off any", [](Json& j) { j["transitions"][0]["canTransitionToSelf"] = true; },
      "canTransitionToSelf: only for transitions from \"any\""},
+    {"placed by a parameter of no such name",
+     [](Json& j) { j["states"][0]["timeParameter"] = "lean"; },
+     "timeParameter: no parameter named \"lean\""},
+    {"placed by a parameter that is not a float",
+     [](Json& j) { j["states"][0]["timeParameter"] = "n"; },
+     "timeParameter: \"n\" is not a float parameter"},
+    {"placed with a range of one value",
+     [](Json& j) {
+       j["parameters"].push_back({{"name", "lean"}, {"type", "float"}});
+       j["states"][0]["timeParameter"] = "lean";
+       j["states"][0]["timeRange"] = {2, 2};
+     },
+     "timeRange: expected two different numbers, got [2,2]"},
+    {"placed and ending",
+     [](Json& j) {
+       j["parameters"].push_back({{"name", "lean"}, {"type", "float"}});
+       j["states"][1]["timeParameter"] = "lean";
+     },
+     "timeParameter: a placed clip never ends, so no next"},
+    {"a range without a parameter", [](Json& j) { j["states"][0]["timeRange"] = {0, 1}; },
+     "timeRange: only with a timeParameter"},
     {"exit time a one-shot never reaches",
      [](Json& j) {
        j["transitions"].push_back({{"from", "B"}, {"to", "A"}, {"exitTime", 1.5}});
@@ -182,6 +203,23 @@ TEST_F(ControllerFiles, UnreadableFilesAreRefused) {
   EXPECT_THAT(error, HasSubstr("missing.json: cannot open"));
   EXPECT_EQ(LoadAnimatorController(Write("broken.json", "{\"states\": ["), &error), nullptr);
   EXPECT_THAT(error, HasSubstr("broken.json: not valid JSON"));
+  // A named pipe where a controller should be: refused at once, not waited on.
+  ASSERT_EQ(mkfifo((dir_ / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(LoadAnimatorController(dir_ / "pipe.json", &error), nullptr);
+  EXPECT_THAT(error, HasSubstr("pipe.json: not a regular file"));
+}
+
+// Thousands of nested brackets would overflow the stack where the loader walks the document or
+// quotes a bad value in its message: such files are refused with the usual message naming them.
+TEST_F(ControllerFiles, DeeplyNestedFilesAreRefused) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text : {"{\"comment\": " + deep + "}", "{\"states\": " + deep + "}",
+                                  "{\"parameters\": [{\"name\": \"n\", \"type\": " + deep + "}]}"}) {
+    std::string error;
+    const std::filesystem::path file = Write("deep.json", text);
+    EXPECT_EQ(LoadAnimatorController(file, &error), nullptr);
+    EXPECT_THAT(error, HasSubstr(file.string() + ": nested deeper than 64 levels"));
+  }
 }
 
 TEST_F(ControllerFiles, FolderRegistersEachGoodFileUnderItsStem) {

@@ -91,5 +91,99 @@ TEST_F(AnimatorPose, FollowsTheClipTimeOfTheStatePlaying) {
   ExpectVec(pose[1].position, {0, 1.1f, 0.2f}, "hips a loop later");
 }
 
+TEST_F(AnimatorPose, EveryChangeOfStateBlendsOutOfTheOldClip) {
+  const struct {
+    const char* name;
+    float crossfadeSeconds;
+    const char* then;  // how the state changes after half a second of dancing: Play or a trigger
+    float expectedFade;
+  } cases[] = {
+      {"Play", 0.25f, "Play", 0.25f},
+      {"a transition keeps its own duration", 0.25f, "cheer", 0.2f},
+      {"Play at once when asked to", 0.0f, "Play", 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    animator_->crossfadeSeconds = c.crossfadeSeconds;
+    animator_->Play("Dance");
+    Frames(30);
+    const AnimationClip* dance = animator_->CurrentClip();
+    if (std::string(c.then) == "Play") {
+      animator_->Play("Bow");
+    } else {
+      animator_->SetTrigger(c.then);
+      Frames(1);
+    }
+    const AnimatorCrossfade& fade = animator_->crossfade();
+    if (c.expectedFade == 0) {
+      EXPECT_EQ(fade.fromClip, nullptr);
+    } else {
+      EXPECT_EQ(fade.fromClip, dance);
+      EXPECT_FLOAT_EQ(fade.duration, c.expectedFade);
+      EXPECT_NEAR(fade.fromClipTime, 0.5f, 0.02f);
+      EXPECT_FALSE(fade.fromHolds);
+    }
+    animator_->crossfadeSeconds = 0;
+    animator_->Play("Idle1");
+  }
+}
+
+TEST_F(AnimatorPose, AClipEndingIntoItsNextStateBlendsToo) {
+  animator_->Play("Hop");  // 0.5 s, then Idle1
+  Frames(31);
+  EXPECT_EQ(animator_->currentState(), "Idle1");
+  EXPECT_EQ(animator_->crossfade().fromClip,
+            &performer_->clips[static_cast<size_t>(performer_->FindClip("hop"))]);
+  EXPECT_FLOAT_EQ(animator_->crossfade().duration, animator_->crossfadeSeconds);
+}
+
+// A lean placed by a slider's value: the parameter, not time, says where in the clip the figure is.
+class PlacedState : public Stage {
+ protected:
+  void SetUp() override {
+    Use(ParseOrDie(R"({
+      "parameters": [{"name": "Blend", "type": "float"}, {"name": "go", "type": "trigger"}],
+      "clips": [{"name": "lean", "length": 2,
+                 "events": [{"time": 1, "function": "Breathe"}],
+                 "bones": {"Hips": [{"time": 0, "position": [-1, 0, 0]},
+                                    {"time": 2, "position": [1, 0, 0]}]}},
+                {"name": "stand", "length": 1, "loop": true}],
+      "states": [{"name": "Stand", "clip": "stand"},
+                 {"name": "Lean", "clip": "lean", "timeParameter": "Blend", "timeRange": [15, -15]}],
+      "transitions": [{"from": "Stand", "to": "Lean", "conditions": [{"parameter": "go"}],
+                       "duration": 0.2}]
+    })"));
+  }
+  float Hips() {
+    std::vector<BonePose> pose;
+    animator_->EvaluatePose(pose);
+    EXPECT_EQ(pose.size(), 1u);
+    return pose.empty() ? 0.0f : pose[0].position.x;
+  }
+};
+
+TEST_F(PlacedState, TheParameterPlacesTheClipAndTimeDoesNot) {
+  animator_->SetFloat("Blend", 15);
+  animator_->SetTrigger("go");
+  Frames(1);
+  ASSERT_EQ(animator_->currentState(), "Lean");
+  const struct {
+    float blend, hips;
+  } cases[] = {{15, -1}, {-15, 1}, {0, 0}, {7.5f, -0.5f}, {40, -1}, {-40, 1}};
+  for (const auto& c : cases) {
+    animator_->SetFloat("Blend", c.blend);
+    Frames(1);
+    EXPECT_NEAR(Hips(), c.hips, 1e-4) << "Blend " << c.blend;
+    Frames(120);  // standing still on the slider: the figure stays where it leans
+    EXPECT_NEAR(Hips(), c.hips, 1e-4) << "Blend " << c.blend << " two seconds later";
+  }
+  EXPECT_EQ(animator_->currentState(), "Lean") << "a placed clip never ends";
+  EXPECT_TRUE(probe_->calls.empty()) << "nor calls its events";
+  // Leaving it, the old lean blends out from where it stood, not from a running clip.
+  animator_->Play("Stand");
+  EXPECT_TRUE(animator_->crossfade().fromHolds);
+  EXPECT_NEAR(animator_->crossfade().fromClipTime, 2.0f, 1e-4);
+}
+
 }  // namespace
 }  // namespace engine::anim_test

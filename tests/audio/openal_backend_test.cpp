@@ -45,9 +45,15 @@ TEST(OpenALCreate, GameFallsBackToTheNullBackendWithOneLogLine) {
   Log::SetEchoToStderr(true);
   ASSERT_NE(backend, nullptr);
   EXPECT_EQ(backend->name(), haveDevice ? "openal" : "null");
-  ASSERT_EQ(lines.size(), 1u);
+  // The game's verdict comes last, once; before it only what the sound libraries printed.
+  ASSERT_FALSE(lines.empty());
+  const std::string verdict = haveDevice ? "[audio] sound output: OpenAL"
+                                         : "[audio] no sound output, playing silently: ";
+  EXPECT_EQ(lines.back().rfind(verdict, 0), 0u) << lines.back();
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    EXPECT_EQ(lines[i].find("sound output"), std::string::npos) << lines[i];
   if (!haveDevice) {
-    EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
+    EXPECT_NE(lines.back().find("no audio device"), std::string::npos) << lines.back();
   }
 }
 

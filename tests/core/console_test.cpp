@@ -36,12 +36,62 @@ TEST(ConsoleTest, BadLinesExitTwoWithAMessage) {
       {"type \"unterminated", "unterminated"},
       {"start\nexpect SceneControl currentLevel ~ 3", "unknown comparison"},
       {"load 99", "no scene"},
+      // Numbers are whole words: nothing is read "as far as it goes", nothing aborts.
+      {"start\nget /SceneControl position.99999999999999999999", "no field"},
+      {"start\nget Game sceneIndex.1", "no field"},
+      {"load 1abc", "load needs a scene position"},
+      {"load 99999999999999999999", "load needs a scene position"},
+      {"seed 1e5", "whole number"},
+      {"seed -1", "whole number"},
+      {"advance 2x", "seconds"},
+      {"advance 1e9", "0 to 3600 seconds"},
+      {"advance nan", "seconds"},
+      {"press 10px 20", "two numbers"},
+      {"store set level 1abc", "not a number"},
+      {"store set level 18446744073709551615", "32-bit"},
+      {"start\nget SceneControl#1x currentLevel", "unknown target"},
+      {"call LevelManager SetLevel [1,", "not a number or a JSON value"},
+      {"call AdNetwork SetFailLoads tru\xbd=", "argument 1 is not valid UTF-8"},
   };
   for (auto [script, message] : cases) {
     ScriptRun r = RunScript(script);
     EXPECT_EQ(r.code, Console::kBadCommand) << script;
     EXPECT_NE(r.err.find(message), std::string::npos) << script << " -> " << r.err;
   }
+}
+
+// Arguments nested far deeper than any value of the game would overflow the stack where they are
+// checked or quoted in a message: they are refused up front.
+TEST(ConsoleTest, DeeplyNestedArgumentsAreRefused) {
+  const std::string deepList = std::string(200000, '[') + std::string(200000, ']');
+  std::string deepObject;
+  for (int i = 0; i < 100000; ++i) deepObject += "{\"a\":";
+  deepObject += "1" + std::string(100000, '}');
+  for (const std::string& script :
+       {"call LikeManager ConvertToStringLikePoint " + deepList, "store set level " + deepList,
+        "start\nexpect Game scene == " + deepObject, "call SceneControl NewLoadPP " + deepObject}) {
+    ScriptRun r = RunScript(script);
+    EXPECT_EQ(r.code, Console::kBadCommand) << script.substr(0, 40);
+    EXPECT_NE(r.err.find("nested deeper than 64 levels"), std::string::npos) << r.err.substr(0, 200);
+  }
+  // As deep as a game value goes is fine.
+  ScriptRun ok = RunScript("start\nexpect Game scene != " + std::string(60, '[') + std::string(60, ']'));
+  EXPECT_EQ(ok.code, Console::kOk) << ok.err;
+}
+
+// A stored text that is not UTF-8 (written by an older build or another tool) still prints, its
+// bad bytes as U+FFFD, instead of ending the run.
+TEST(ConsoleTest, TextThatIsNotUtf8PrintsWithReplacementCharacters) {
+  ScriptRun r = RunScript("store set note \"a\xff\xfe" "b\"\nstore get note\nstart\nadvance 1\n"
+                          "call SceneControl ShowText\nexpect Game scene != \"\xc0\"\n");
+  EXPECT_EQ(r.code, Console::kOk) << r.err;
+  EXPECT_EQ(r.out, "\"a\xef\xbf\xbd\xef\xbf\xbd" "b\"\n");
+}
+
+TEST(ConsoleTest, LinesOfBlanksAreSkipped) {
+  ScriptRun r = RunScript(" \v\f \nstore get level\n\t\r\n");
+  EXPECT_EQ(r.code, Console::kOk) << r.err;
+  EXPECT_EQ(r.out, "0\n");
 }
 
 TEST(ConsoleTest, QueriesPrintJsonAndExpectationsReportWhy) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_setup.h"
+#include "platform/animate/animate.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -135,6 +138,59 @@ TEST_F(EngineTest, ACopyPlacedInTheWorldIsAlreadyThereWhenItWakes) {
     const engine::Vec3 woke = copy->GetComponent<WakePlace>()->woke;
     EXPECT_NEAR((woke - at).Length(), 0.0f, 1e-5f) << (parent ? "under a parent" : "a root");
     EXPECT_NEAR((copy->transform().position() - at).Length(), 0.0f, 1e-5f);
+  }
+}
+
+TEST_F(EngineTest, PauseStopsTheGameClockUntilItEnds) {
+  Probe* p = MakeProbe("z");
+  Frames(1);
+  g_events.clear();
+  p->Invoke("Ping", 0.5f);
+  p->StartRoutine(p->Sequence());
+  float tweened = 0;
+  engine::animate::Value(0.0f, 1.0f, 1.0f, [&](float v) { tweened = v; }, p);
+  Frames(6);
+  const double time = game->time();
+  const float tweenedBefore = tweened;
+  const int ticksBefore = p->ticks;
+  game->SetPaused(true);
+  Frames(120);  // two seconds under the cover: nothing of the game moves
+  EXPECT_EQ(game->time(), time);
+  EXPECT_EQ(tweened, tweenedBefore);
+  EXPECT_EQ(g_events, std::vector<std::string>{"z.seq0"});
+  EXPECT_EQ(p->ticks, ticksBefore + 120) << "Update still runs, with a step of 0 s";
+  EXPECT_EQ(game->deltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(game->unscaledDeltaTime(), static_cast<float>(kStep));
+  EXPECT_TRUE(game->audio().paused());
+  game->SetPaused(false);
+  Frames(30);  // the rest of the half second, counted from where the pause began
+  EXPECT_EQ(g_events.back(), "z.Ping@" + std::to_string(game->frameCount() - 6));
+  EXPECT_GT(tweened, tweenedBefore);
+  EXPECT_FALSE(game->audio().paused());
+}
+
+TEST_F(EngineTest, TheSoundSwitchIsHonouredAcrossAPause) {
+  const struct Case {
+    const char* name;
+    bool offBefore;
+    std::optional<bool> switchedDuring;
+    bool offAfter;
+  } cases[] = {
+      {"on throughout", false, std::nullopt, false},
+      {"off throughout", true, std::nullopt, true},
+      {"switched off under the cover", false, true, true},
+      {"switched on under the cover", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->SetSoundPaused(c.offBefore);
+    game->SetPaused(true);
+    EXPECT_TRUE(game->audio().paused());
+    if (c.switchedDuring) game->SetSoundPaused(*c.switchedDuring);
+    EXPECT_TRUE(game->audio().paused()) << "the pause holds the sound whatever the switch says";
+    EXPECT_EQ(game->soundPaused(), c.offAfter);
+    game->SetPaused(false);
+    EXPECT_EQ(game->audio().paused(), c.offAfter);
   }
 }
 

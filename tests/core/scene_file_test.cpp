@@ -48,6 +48,9 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
       {R"({"name":"S","objects":[{"name":"A","persistent":"yes"}]})", {"/A", "persistent"}},
       {R"({"name":"S","fixedTimestep":"fast","objects":[]})", {"fixedTimestep"}},
       {R"({"name":"S","objects":{"name":"A"}})", {"\"objects\" must be a list"}},
+      {R"({"name":"S","objects":[{"name":"A","persistent":[1]}]})", {"/A", "persistent", "true or false"}},
+      {R"({"name":"S","fixedTimestep":0,"objects":[]})", {"fixedTimestep", "above 0"}},
+      {R"({"name":"S","fixedTimestep":2,"objects":[]})", {"fixedTimestep", "at most 1"}},
   };
   auto dir = std::filesystem::temp_directory_path() / ("encore-scene-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -85,12 +85,12 @@ TEST_F(LoopTest, WhereAndKeysAimAndTypeLikeAPlayer) {
   const ScriptRun r = Run(
       "start\nadvance 3\nwhere /Canvas/Level1\nwhere /Canvas/UsernamePopup/Holder/Frame/Field\n"
       "keys \"lost\"\nget /Canvas/UsernamePopup/Holder/Frame/Field text\n"
-      "press 540 760\nrelease 540 760\nadvance 0.1\nkeys \"No\"\nkeys \"va\"\n"
+      "press 540 1010\nrelease 540 1010\nadvance 0.1\nkeys \"No\"\nkeys \"va\"\n"
       "get /Canvas/UsernamePopup/Holder/Frame/Field text\n"
-      "where /Canvas/UsernamePopup/Holder/ConfirmButton\npress 540 1000\nrelease 540 1000\n"
+      "where /Canvas/UsernamePopup/Holder/ConfirmButton\npress 540 1200\nrelease 540 1200\n"
       "advance 0.5\nstore get username\n");
   ASSERT_EQ(r.code, Console::kOk) << r.err;
-  EXPECT_EQ(r.out, "540 1640\n540 760\n\"\"\n\"Nova\"\n540 1000\n\"nova\"\n");
+  EXPECT_EQ(r.out, "540 1560\n540 1010\n\"\"\n\"Nova\"\n540 1200\n\"nova\"\n");
 }
 
 TEST_F(LoopTest, HelperLinesThatMakeNoSenseExitTwoWithAMessage) {

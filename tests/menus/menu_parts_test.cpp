@@ -8,6 +8,8 @@
 
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "platform/present/interface_draw.h"
+#include "platform/render/font.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kCountSecondsAndAFrame = GameStatePopup::kCountSeconds + 2 * kFrame;
 
 // The whole game on a fresh settings store, started and on the menu.
 class GameTest : public ::testing::Test {
@@ -65,6 +68,20 @@ TEST(UsernameCleaning, OnlyPrintableValidTextOfBoundedLengthIsKept) {
       {"\xc3\x89lodie", "\xc3\x89lodie"},      // accents stay
       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},  // 16 characters
       {std::string(20, '\x01'), ""},
+      // Names that draw nothing at all: fillers, blank signs, spaces of every width, lone marks,
+      // tags and variation selectors.
+      {"\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4", ""},  // U+3164 Hangul filler
+      {"\xe2\xa0\x80\xe2\xa0\x80\xe2\xa0\x80", ""},              // U+2800 braille blank
+      {"\xc2\xa0\xe2\x80\x83 \xe3\x80\x80\xe1\x9a\x80", ""},    // no-break, em, ideographic, ogham
+      {"\xcc\x81\xcc\x81\xcc\x81\xcc\x81", ""},                  // combining acute with no letter
+      {"\xf3\xa0\x81\x81\xf3\xa0\x81\x82\xef\xb8\x8f", ""},     // tag letters, variation selector
+      {"\xc2\xad\xcd\x8f\xe2\x81\xa0\xef\xbe\xa0", ""},         // soft hyphen, CGJ, word joiner, filler
+      // ... and around visible letters they go, blanks shrinking to one space.
+      {"A\xe2\x80\x8d\xe2\x80\x8d" "B", "AB"},
+      {"Ana \xe2\x80\x83\xe3\x85\xa4 Lu", "Ana Lu"},
+      {"e\xcc\x81", "e\xcc\x81"},                                 // a letter keeps its mark
+      {"a\xcc\x81\xcc\x82\xcc\x83\xcc\x84\xcc\x85\xcc\x86" "b", "a\xcc\x81\xcc\x82\xcc\x83" "b"},  // no pile-ups
+      {"abcdefghijklmno pq", "abcdefghijklmno"},                    // never ends in a space
   };
   for (const auto& c : cases) EXPECT_EQ(UsernamePopup::CleanName(c.typed), c.kept) << c.typed;
   // The cap counts characters, not bytes: sixteen two-byte letters fit, the seventeenth goes.
@@ -111,6 +128,14 @@ TEST_F(UsernamePopupTest, RawBytesAndControlsInTheFieldNeverReachTheStore) {
   ASSERT_TRUE(game->LoadSceneNow(SceneControl::kMainScenePosition));
   Run(0.1);
   Confirm("\x01\x02\xff\xfe");
+  EXPECT_EQ(game->settings().GetString("username", ""), "username");
+  // Long enough in characters, but nothing a reader can see: still locked, nothing stored.
+  ASSERT_TRUE(game->LoadSceneNow(SceneControl::kMainScenePosition));
+  Run(0.1);
+  Popup()->InputField->text = "\xe3\x85\xa4\xe3\x85\xa4\xe2\xa0\x80\xe2\x80\x83\xcc\x81";
+  Popup()->ControlUsername();
+  EXPECT_TRUE(Popup()->locked());
+  Confirm(Popup()->InputField->text);
   EXPECT_EQ(game->settings().GetString("username", ""), "username");
 }
 
@@ -175,6 +200,86 @@ TEST_F(PopupTest, CountUpShowsTheRunningNumberAndTheStoredTotalWhileItIsZero) {
   Run(1.0);
   EXPECT_FLOAT_EQ(won->heart->gameObject()->transform().localScale.x, 1.0f);
   EXPECT_EQ(LikeManager::GetPoint(), 3700);
+}
+
+TEST_F(PopupTest, ThePhotoFillsItsFrameCutEvenlyRoundItsMiddle) {
+  SceneControl* sc = SceneControl::instance;
+  sc->CanvasUI->SetActive(true);
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 1080;
+  texture->height = 1920;
+  const auto photo = engine::MakeSprite(texture, {0, 0}, 650);
+  engine::GameObject* copy = game->Instantiate(*sc->gameStatePopupTemplate, sc->CanvasUI);
+  auto* popup = copy->GetComponent<GameStatePopup>();
+  popup->Show(true, photo, 10, 1);
+  const engine::Rect frame = engine::ui::FrameOf(popup->ScreenImage->gameObject()).rect;
+  const engine::Sprite& shown = *popup->ScreenImage->sprite;
+  EXPECT_EQ(shown.texture, texture);
+  EXPECT_NEAR(shown.rect.width / shown.rect.height, frame.width / frame.height, 1e-3);
+  // The photo is taller than its frame: the same share goes off the top and the bottom.
+  EXPECT_FLOAT_EQ(shown.rect.width, 1080);
+  EXPECT_NEAR(shown.rect.y, (1920 - shown.rect.height) / 2, 1e-3);
+  EXPECT_EQ(photo->rect.height, 1920) << "the photo itself is left whole";
+}
+
+// Ten-digit totals (the stored values top out near 2^31) stay inside their boxes: the map's pills
+// and the popup's rows, laid out with the game's font as the renderer lays them out.
+TEST_F(PopupTest, TenDigitTotalsFitTheirBoxes) {
+  std::string error;
+  const std::unique_ptr<engine::gfx::Font> font = engine::gfx::Font::LoadDefault(&error);
+  if (!font) GTEST_SKIP() << "no font here: " << error;
+  game->settings().SetInt("point", 1999999999);
+  game->settings().SetInt("follower", 1999999999);
+  game->LoadScene("MainScene");
+  Run(1.0);
+  GameStatePopup* popup = Open(true, 1999999999, 0);
+  Run(kCountSecondsAndAFrame);
+  ASSERT_EQ(popup->likedCounter->text, "1.999.999.999 Liked");
+  const char* labels[] = {"/Canvas/LikeTotal/Value", "/Canvas/FollowerTotal/Value",
+                          "/SceneControl/CanvasUI/GameStatePopup/Holder/Card/LikedCounter",
+                          "/SceneControl/CanvasUI/GameStatePopup/Holder/Card/FollowerCounter"};
+  for (const char* path : labels) {
+    SCOPED_TRACE(path);
+    engine::GameObject* o = game->Find(path);
+    ASSERT_NE(o, nullptr);
+    const auto* text = o->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find("999.999"), std::string::npos) << text->text;
+    const engine::Rect box = engine::ui::ScreenRectOf(o);
+    engine::gfx::TextStyle style = engine::present::TextStyleOf(*text, 1, 1);
+    style.icons = {nullptr};
+    const engine::gfx::TextLayout layout = font->Layout(text->text, box, style);
+    EXPECT_GE(layout.bounds.x, box.x - 0.5f);
+    EXPECT_LE(layout.bounds.x + layout.bounds.width, box.x + box.width + 0.5f);
+    EXPECT_EQ(layout.line_count, 1);
+  }
+}
+
+TEST(CropToAspect, CutsTheLongerSideEvenly) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 200;
+  texture->height = 100;
+  const auto wide = engine::MakeSprite(texture, {0.5f, 0.5f}, 100);
+  const struct {
+    float aspect;
+    engine::Rect rect;
+  } cases[] = {
+      {1.0f, {50, 0, 100, 100}},   // a wide picture into a square: the sides go
+      {4.0f, {0, 25, 200, 50}},    // into a wider frame: top and bottom go
+      {2.0f, {0, 0, 200, 100}},    // the same shape: untouched
+      {0.0f, {0, 0, 200, 100}},    // no usable shape: untouched
+      {-1.0f, {0, 0, 200, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    const auto cut = engine::CropToAspect(wide, c.aspect);
+    EXPECT_EQ(cut->rect.x, c.rect.x);
+    EXPECT_EQ(cut->rect.y, c.rect.y);
+    EXPECT_EQ(cut->rect.width, c.rect.width);
+    EXPECT_EQ(cut->rect.height, c.rect.height);
+    EXPECT_EQ(cut->texture, texture);
+  }
+  EXPECT_EQ(engine::CropToAspect(nullptr, 1.0f), nullptr);
 }
 
 TEST_F(PopupTest, TheButtonActsOnceAndThePopupGoesAtTheEndOfTheFrame) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,41 @@ TEST_F(PhotoServiceTest, ProfilePhotoBecomesPpJpgAndTheNextOneReplacesIt) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_TRUE(Near(loaded->texture->pixels->Row(0), kGreen));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// Every way a profile photo can be asked for without a camera to take it (none handed over, the
+// studio's camera gone) keeps the player's photo, file and picture, instead of a black one.
+TEST_F(PhotoServiceTest, ProfilePhotoWithoutACameraKeepsThePlayersPhoto) {
+  ProfileCapture(kRed);
+  const std::vector<uint8_t> before = Bytes(dir / "pp.jpg");
+  const std::shared_ptr<engine::Sprite> shown = sceneControl->profilePhoto;
+  ASSERT_NE(shown, nullptr);
+  captures.clear();
+  top = kGreen;
+  const std::function<void()> paths[] = {
+      [&] { recorder->CaptureScreenshot(true); },
+      [&] { manager->TakeScreenShot(); },
+      [&] { manager->TakePicture(true); },
+      [&] { manager->DelayTakeScreenShot(true); },
+  };
+  for (bool cameraDestroyed : {false, true}) {
+    if (cameraDestroyed) {
+      recorder->Camera = camera;
+      game->Destroy(camera->gameObject());
+      game->Tick(kFrame);
+    } else {
+      recorder->Camera = nullptr;
+    }
+    for (size_t i = 0; i < std::size(paths); ++i) {
+      manager->Camera = recorder->Camera;
+      paths[i]();
+      Run(2.5);
+      recorder->WaitForWrite();
+      EXPECT_EQ(Bytes(dir / "pp.jpg"), before) << "path " << i << (cameraDestroyed ? ", camera gone" : "");
+      EXPECT_EQ(sceneControl->profilePhoto, shown) << "path " << i;
+    }
+  }
+  EXPECT_TRUE(captures.empty());
 }
 
 // Makes file writes fail while it lives: a read-only folder, or for root (who writes anywhere) a

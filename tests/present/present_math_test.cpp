@@ -426,6 +426,27 @@ TEST_F(SkinTest, DescribedRigTakesTheAnimatorPose) {
   ExpectVec(palette[1].TransformPoint({1, 1.5f, 0}), {0.5f, 2, 0}, "arm raised");
   ExpectVec(palette[0].TransformPoint({0, 1, 0}), {0, 1, 0}, "hips not animated");
 
+  // Out of a lean placed by a parameter, the old pose fades out from where it stood.
+  auto leaning = ParseAnimatorController(Json::parse(R"({
+    "defaultState": "Lean",
+    "parameters": [{"name": "Blend", "type": "float", "default": 0.5}],
+    "clips": [{"name": "lean", "length": 2.0, "bones": {
+                "Arm": [{"time": 0.0, "rotation": [0, 0, 0]}, {"time": 2.0, "rotation": [0, 0, 90]}]}},
+              {"name": "still", "length": 1.0, "bones": {"Arm": [{"time": 0.0, "rotation": [0, 0, 0]}]}}],
+    "states": [{"name": "Lean", "clip": "lean", "timeParameter": "Blend"},
+               {"name": "Still", "clip": "still"}]})"),
+                                         "inline", &error);
+  ASSERT_TRUE(leaning) << error;
+  animator->SetController(leaning);
+  animator->crossfadeSeconds = 0.5f;
+  engine.Tick(1.0 / 60);
+  animator->Play("Still");
+  for (int i = 0; i < 15; ++i) engine.Tick(1.0 / 60);  // half way through the blend
+  locals = rig.bind;
+  ApplyAnimator(*animator, rig.byName, &to, &from, &locals);
+  const Vec3 e = locals[1].rotation.ToEuler();
+  EXPECT_NEAR(e.z, 22.5f, 0.5f) << "half of the 45 degrees the lean stood at";
+
   RigDescription backwards = rig;
   backwards.parents = {1, -1};
   EXPECT_FALSE(backwards.Finish(&error));

@@ -182,6 +182,68 @@ TEST_F(SceneRendererTest, StageSidesAndFacesAsAuthored) {
   EXPECT_EQ(scene_->stats().meshes, 4);
 }
 
+// Seen from above: a white floor, and over it an invisible box that casts (or does not cast) a
+// shadow. The shadow darkens the floor under the box and pales as the box rises.
+TEST_F(SceneRendererTest, FloorShadowsFollowCastShadow) {
+  Camera* camera = AddCamera(kBlue, 0, {0, 10, 0});
+  camera->gameObject()->transform().SetLocalEulerAngles({90, 0, 0});
+  for (float turn : {90.0f, -90.0f}) {  // the floor quad, one side of it up
+    MeshRenderer* floor = AddSquare({0, 0, 0}, kWhite, false);
+    floor->gameObject()->transform().localScale = {10, 10, 1};
+    floor->gameObject()->transform().SetLocalEulerAngles({turn, 0, 0});
+  }
+  GameObject* box = engine_->CreateObject("Box");
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->mesh = MeshOf(gfx::MakeCube(2));
+  r->material.color = {1, 1, 1, 0};
+  r->material.blend = BlendMode::Alpha;
+  auto floorAtCentre = [&](Vec3 boxAt, bool cast) {
+    box->transform().localPosition = boxAt;
+    r->castShadow = cast;
+    const Image img = Frame();
+    return static_cast<int>(At(img, 0.5f, 0.5f).r);
+  };
+  const int lit = floorAtCentre({0, 1, 0}, false);
+  EXPECT_GT(lit, 240) << "no shadow without castShadow";
+  EXPECT_EQ(scene_->stats().shadows, 0);
+  const int onFloor = floorAtCentre({0, 1, 0}, true);
+  EXPECT_EQ(scene_->stats().shadows, 1);
+  EXPECT_LT(onFloor, lit - 40) << "standing on the floor";
+  const int raised = floorAtCentre({0, 3, 0}, true);
+  EXPECT_GT(raised, onFloor + 10) << "fainter two units up";
+  EXPECT_LT(raised, lit - 5);
+  floorAtCentre({0, 1 + kShadowFadeHeight, 0}, true);
+  EXPECT_EQ(scene_->stats().shadows, 0) << "too high to cast";
+  const int moved = floorAtCentre({3, 1, 0}, true);
+  EXPECT_GT(moved, 240) << "the shadow went with the box";
+}
+
+TEST(FloorShadowOf, SitsUnderTheFootprintAndFadesWithHeight) {
+  const Vec3 lo{-0.5f, 0, -0.25f}, hi{0.5f, 2, 0.25f};  // a figure-like box, 1 wide, standing
+  const auto standing = FloorShadowOf(Mat4::Translation({2, 0, 3}), lo, hi, 0);
+  ASSERT_TRUE(standing);
+  EXPECT_NEAR(standing->centre.x, 2, 1e-5);
+  EXPECT_NEAR(standing->centre.z, 3, 1e-5);
+  EXPECT_NEAR(standing->centre.y, 0, 1e-5);
+  EXPECT_GT(standing->radius, 0.3f);
+  EXPECT_LT(standing->radius, 0.6f);
+  // Three times the size: three times the shadow.
+  const auto big = FloorShadowOf(Mat4::Scaling({3, 3, 3}), lo, hi, 0);
+  ASSERT_TRUE(big);
+  EXPECT_NEAR(big->radius, 3 * standing->radius, 1e-4);
+  const auto lifted = FloorShadowOf(Mat4::Translation({0, 2, 0}), lo, hi, 0);
+  ASSERT_TRUE(lifted);
+  EXPECT_LT(lifted->alpha, standing->alpha);
+  EXPECT_GT(lifted->radius, standing->radius);
+  EXPECT_FALSE(FloorShadowOf(Mat4::Translation({0, kShadowFadeHeight, 0}), lo, hi, 0));
+  EXPECT_FALSE(FloorShadowOf(Mat4::Translation({0, -3, 0}), lo, hi, 0)) << "under the floor";
+  EXPECT_FALSE(FloorShadowOf(Mat4::Identity(), lo, lo, 0)) << "no size";
+  const auto onStage = FloorShadowOf(Mat4::Translation({0, 0.4f, 0}), lo, hi, 0.4f);
+  ASSERT_TRUE(onStage);
+  EXPECT_NEAR(onStage->centre.y, 0.4f, 1e-5) << "on a floor at its own height";
+  EXPECT_FLOAT_EQ(onStage->alpha, standing->alpha);
+}
+
 TEST_F(SceneRendererTest, MeshesFromOtherPayloadsAndBrokenOnesSkipped) {
   AddCamera(kBlack);
   // The game keeps its triangles inside a payload of its own.

@@ -24,6 +24,22 @@ SDL_VIDEODRIVER=offscreen "$encore" --data-dir "$tmp/d2" --seed 7 --frames 5 --s
   --screenshot "$tmp/last.png" > "$tmp/out.txt" 2>&1 || fail "off-screen run: $(cat "$tmp/out.txt")"
 [ "$(png_size "$tmp/last.png")" = "270x480" ] || fail "last frame is $(png_size "$tmp/last.png")"
 
+# A normal launch without network or sound card keeps the terminal quiet: at most the one line
+# saying the game plays silently; the services' lines and the libraries' own complaints go to
+# encore.log. --verbose prints everything.
+SDL_VIDEODRIVER=offscreen "$encore" --data-dir "$tmp/d5" --frames 30 > "$tmp/out5.txt" 2> "$tmp/err5.txt" ||
+  fail "quiet run: $(cat "$tmp/err5.txt")"
+if grep -v "^\[audio\] no sound output, playing silently" "$tmp/err5.txt" | grep -q .; then
+  fail "the terminal shows more than warnings: $(cat "$tmp/err5.txt")"
+fi
+grep -q "^Fetching data...$" "$tmp/d5/encore.log" || fail "the service lines are not in encore.log"
+SDL_VIDEODRIVER=offscreen "$encore" --verbose --data-dir "$tmp/d6" --frames 30 > /dev/null 2> "$tmp/err6.txt" ||
+  fail "verbose run: $(cat "$tmp/err6.txt")"
+grep -q "^Fetching data...$" "$tmp/err6.txt" || fail "--verbose does not show the log: $(cat "$tmp/err6.txt")"
+printf 'start\nadvance 3\n' | "$encore" --headless --data-dir "$tmp/d7" --script - 2> "$tmp/err7.txt" > /dev/null ||
+  fail "quiet console run"
+[ ! -s "$tmp/err7.txt" ] || fail "a headless run printed: $(cat "$tmp/err7.txt")"
+
 # Bad values are refused.
 for args in "--frames 0" "--frames x" "--size 0x5" "--size big" "--frames" "--headless --frames 3 --script -"; do
   set +e

@@ -57,6 +57,51 @@ TEST_F(ProgressTest, TotalsAddAndNeverWrapPastThirtyTwoBits) {
   EXPECT_EQ(LevelManager::GetLevel(), 42);
 }
 
+// A stored name is shown as cleaned as a typed one: whatever wrote the store, the result popup
+// never shows controls, direction overrides or an invisible name.
+TEST_F(ProgressTest, StoredNameIsReadBackCleaned) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\xe2\x80\xae" "Admin\x01\xff", "admin"},
+      {"  Ana   Lu  ", "ana lu"},
+      {"\xe3\x85\xa4\xe3\x85\xa4\xe3\x85\xa4", "username"},  // nothing visible: no name chosen
+      {"", "username"},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
+  };
+  for (auto [stored, shown] : cases) {
+    game->settings().SetString("username", stored);
+    EXPECT_EQ(UsernameManager::GetUsername(), shown) << stored;
+  }
+}
+
+// Values that no play can produce are read back into the game's range: a top level that would
+// wrap round, a level or totals below zero that would make a win cost likes.
+TEST_F(ProgressTest, StoredCountersAreReadIntoTheirRange) {
+  const struct {
+    const char* key;
+    int stored, read;
+  } cases[] = {
+      {"level", -5, 0},
+      {"level", 2147483647, LevelManager::kMaxLevel},
+      {"level", 41, 41},
+      {"point", -1000, 0},
+      {"point", 2147483647, 2147483647},
+      {"follower", -1, 0},
+  };
+  for (const auto& c : cases) {
+    game->settings().SetInt(c.key, c.stored);
+    const int read = std::string(c.key) == "level"   ? LevelManager::GetLevel()
+                     : std::string(c.key) == "point" ? LikeManager::GetPoint()
+                                                     : FollowerManager::GetFollower();
+    EXPECT_EQ(read, c.read) << c.key << " " << c.stored;
+  }
+  game->settings().SetInt("level", 2147483647);
+  LevelManager::IncrementLevel();
+  EXPECT_EQ(game->settings().GetInt("level"), LevelManager::kMaxLevel);
+  game->settings().SetInt("point", -1000);
+  LikeManager::IncrementPoint(30);
+  EXPECT_EQ(LikeManager::GetPoint(), 30);
+}
+
 TEST_F(ProgressTest, UsernameIsStoredAsTypedAndReadInLowerCase) {
   const std::pair<const char*, const char*> cases[] = {
       {"StarSinger", "starsinger"}, {"ÉLODIE", "élodie"}, {"ΑΘΗΝΑ", "αθηνα"}, {"ИВАН", "иван"},

@@ -6,10 +6,15 @@
 #include <fstream>
 
 #include "app/game_setup.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/image/file_io.h"
+#include "platform/image/image.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "scenes/scene_control.h"
+#include "stage/healt_properties.h"
 
 namespace {
 
@@ -139,4 +144,118 @@ TEST(ProfilePhotoStart, AStoredPhotoIsShownAndADamagedOneKeepsTheDefault) {
   std::filesystem::remove_all(dir);
 }
 
+// Photo writes of a run killed half-way leave their temp files; the next start clears them and
+// still loads the finished photo.
+TEST(ProfilePhotoStart, UnfinishedPhotoFilesOfAKilledRunAreRemoved) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("encore-pp-leftovers-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(engine::WriteJpeg(dir / "pp.jpg", engine::Image(16, 16, 3), 75, &error)) << error;
+  for (const char* name : {".pp.jpg.tmp-1-0", ".pp.jpg.tmp-4194303-12"}) std::ofstream(dir / name) << "half";
+  std::ofstream(dir / ".other.tmp-1-0") << "not ours";
+  GameOptions o;
+  o.gameData = ENCORE_TEST_DATA_DIR;
+  o.dataDir = dir;
+  auto game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  EXPECT_EQ(SceneControl::instance->profilePhoto->texture->width, 16);
+  EXPECT_FALSE(fs::exists(dir / ".pp.jpg.tmp-1-0"));
+  EXPECT_FALSE(fs::exists(dir / ".pp.jpg.tmp-4194303-12"));
+  EXPECT_TRUE(fs::exists(dir / ".other.tmp-1-0"));
+  game.reset();
+  fs::remove_all(dir);
+}
+
+// A level scene whose file is refused leaves the menu where it was: its hearts, level label and
+// level bar are not left drawn over the map, and the menu goes on working.
+TEST(LevelLoad, ARefusedLevelLeavesNoLevelOverlayOnTheMenu) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("encore-broken-level-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::copy(ENCORE_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  std::ofstream(data / "scenes" / "level_01.json", std::ios::trunc) << "{\"name\": \"Level01\", \"objects\": [";
+  GameOptions o;
+  o.gameData = data;
+  std::string error;
+  auto game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) game->Tick(1.0 / 60);
+  };
+  run(3);
+  ASSERT_EQ(game->activeSceneName(), "MainScene");
+  SceneControl* sc = SceneControl::instance;
+  sc->GetScene(true);
+  run(2);
+  EXPECT_EQ(game->activeSceneName(), "MainScene");
+  EXPECT_FALSE(sc->CanvasUI->activeSelf()) << "level label and bar";
+  EXPECT_FALSE(sc->healtProperties->gameObject()->activeSelf()) << "hearts";
+  EXPECT_LT(sc->Fader->alpha, 0.01f) << "the menu is not left behind the fader";
+  // The menu still takes the player somewhere: the shop loads.
+  EXPECT_TRUE(game->LoadSceneNow(SceneControl::kShopPosition, &error)) << error;
+  game.reset();
+  fs::remove_all(data);
+}
+
 }  // namespace
+
+// A run that draws makes every picture and sound behind the start-up screen's bar before the
+// first scene change; the screen is gone by the time the menu shows, so nothing of it lingers.
+TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
+  GameOptions o;
+  o.gameData = ENCORE_TEST_DATA_DIR;
+  std::string error;
+  std::unique_ptr<engine::Engine> game = CreateGame(o, &error);
+  ASSERT_TRUE(game) << error;
+  EXPECT_TRUE(game->assets().PreloadWork().empty()) << "nothing is made ahead unless asked";
+  // Stand-ins for the pictures and sounds keep the test quick: what is checked is that each is
+  // made, and made before the menu.
+  int made = 0;
+  for (const std::string& name : game->assets().SpriteNames())
+    game->assets().FindSprite(name)->texture->generate = [&made] {
+      ++made;
+      return std::make_shared<const engine::Image>(1, 1, 4);
+    };
+  for (const std::string& name : game->assets().SoundNames())
+    game->assets().FindSound(name)->build = [&made] {
+      ++made;
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->samples.assign(441, 0);
+      return std::shared_ptr<const engine::AudioClip>(clip);
+    };
+  game->assets().SetPreload(true);
+  ASSERT_FALSE(game->assets().PreloadWork().empty());
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  SceneControl* sc = SceneControl::instance;
+  ASSERT_NE(sc, nullptr);
+  ASSERT_TRUE(sc->loading());
+  ASSERT_TRUE(sc->loadingBar && sc->loadingScreen);
+  float fill = sc->loadingBar->fillAmount;
+  EXPECT_EQ(fill, 0.0f);
+  int frames = 0;
+  while (sc->loading() && frames < 2000) {
+    game->Tick(1.0 / 60.0);
+    ++frames;
+    EXPECT_GE(sc->loadingBar->fillAmount, fill);
+    fill = sc->loadingBar->fillAmount;
+    EXPECT_EQ(game->activeSceneName(), "Startup") << "the menu waits for the loading";
+  }
+  ASSERT_FALSE(sc->loading());
+  EXPECT_EQ(fill, 1.0f);
+  EXPECT_GT(made, 0);
+  for (const std::string& name : game->assets().SpriteNames()) {
+    const auto sprite = game->assets().FindSprite(name);
+    EXPECT_TRUE(sprite->texture && sprite->texture->pixels) << name << " was not made";
+  }
+  for (const std::string& name : game->assets().SoundNames())
+    EXPECT_TRUE(game->assets().FindSound(name)->pcm) << name << " was not made";
+  while (game->activeSceneName() != "MainScene" && frames < 4000) {
+    game->Tick(1.0 / 60.0);
+    ++frames;
+  }
+  ASSERT_EQ(game->activeSceneName(), "MainScene");
+  EXPECT_EQ(sc->loadingScreen->alpha, 0.0f) << "the star and the bar are gone before the menu";
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -176,6 +178,38 @@ TEST_F(StoreFileTest, JournalLeftWithoutItsDatabaseIsNotReplayedIntoAFreshStore)
   store.reset();
   EXPECT_EQ(IntegrityCheck(file_), "ok");
   EXPECT_EQ(SettingsStore::Open(file_)->Keys(), std::vector<std::string>{"coins"});
+}
+
+// A FIFO, a socket-like special file or a folder where SQLite keeps its journals: SQLite would
+// wait on the pipe for ever, or fail every write. The store clears the special file away and keeps
+// the player's values. Each open runs in a child so that a hang fails the test instead of stalling
+// the suite.
+TEST_F(StoreFileTest, SpecialFilesAtJournalNamesAreClearedAndTheValuesKept) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const bool folder : {false, true}) {
+      SCOPED_TRACE(std::string(suffix) + (folder ? " as a folder" : " as a FIFO"));
+      fs::remove_all(dir_.path());
+      fs::create_directories(dir_.path());
+      SettingsStore::Open(file_)->SetInt("level", 41);
+      const fs::path companion = file_.string() + suffix;
+      ASSERT_TRUE(folder ? fs::create_directory(companion) : mkfifo(companion.c_str(), 0600) == 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        alarm(20);  // a hang ends the child with SIGALRM
+        auto store = SettingsStore::Open(file_);
+        const bool kept = store->persistent() && store->GetInt("level") == 41;
+        store->SetInt("level", 42);
+        _exit(kept ? 0 : 3);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "the store hung or crashed (signal " << WTERMSIG(status) << ")";
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the stored level was not kept";
+      EXPECT_EQ(SettingsStore::Open(file_)->GetInt("level"), 42);
+      EXPECT_TRUE(MovedAside().empty());
+    }
+  }
 }
 
 TEST_F(StoreFileTest, UnreadableFileIsMovedAside) {
