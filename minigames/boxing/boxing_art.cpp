@@ -96,19 +96,19 @@ engine::gfx::MeshData Stand() {
   using engine::Vec3;
   const engine::Color steel = m::Rgb(0x9EA3BE), dark = m::Rgb(0x4A3F6B), pink = m::Rgb(0xFF6FA8),
                       cream = m::Rgb(0xFFF6E8);
-  constexpr float kArm = 2.46f, kPostZ = 0.85f;  // the bag's hook hangs at 2.35
+  // The bag's hook hangs at 2.35; the post stands just clear of the bag's back, low enough to stay
+  // under the level's label on a phone screen.
+  constexpr float kArm = 2.41f, kPostZ = 0.5f;
   // A weighted foot behind the bag, the post, the arm reaching forward over the hook, a brace.
   m::MeshData mesh = m::Moved(m::Cylinder(0.42f, 0.08f, 24, dark, 0.03f), {0, 0.04f, kPostZ});
   m::Merge(mesh, m::Moved(m::Cylinder(0.3f, 0.05f, 24, pink, 0.02f), {0, 0.1f, kPostZ}));
   m::Merge(mesh, m::Capsule({0, 0.1f, kPostZ}, {0, kArm, kPostZ}, 0.065f, 0.06f, 12, steel));
   m::Merge(mesh, m::Capsule({0, kArm, kPostZ}, {0, kArm, -0.08f}, 0.055f, 0.05f, 12, steel));
-  m::Merge(mesh, m::Capsule({0, kArm - 0.5f, kPostZ}, {0, kArm, kPostZ - 0.45f}, 0.03f, 0.03f, 8, steel));
+  m::Merge(mesh, m::Capsule({0, kArm - 0.4f, kPostZ}, {0, kArm, kPostZ - 0.3f}, 0.03f, 0.03f, 8, steel));
   m::Merge(mesh, m::Moved(m::Sphere(0.06f, 12, 8, cream), {0, kArm, -0.08f}));
-  // Links from the arm down to the bag's own hook.
-  for (int i = 0; i < 2; ++i)
-    m::Merge(mesh, m::Moved(m::Torus(0.028f, 0.008f, 10, 4, steel),
-                            {0, kArm - 0.04f - 0.05f * i, 0},
-                            engine::Quat::Euler({0, i * 90.0f, 90})));
+  // A link from the arm down to the bag's own hook.
+  m::Merge(mesh, m::Moved(m::Torus(0.028f, 0.008f, 10, 4, steel), {0, kArm - 0.04f, 0},
+                          engine::Quat::Euler({0, 0, 90})));
   return mesh;
 }
 
