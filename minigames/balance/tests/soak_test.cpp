@@ -1,7 +1,7 @@
-// The automatic player plays the levels in a row from the first, from the result popup on to the
-// next level as a player would (Balance's and those of the mini-games planned between them), and
-// the game does not grow: what survives between levels (the persistent spine) is the same size
-// before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
+// The automatic player plays levels in a row, whichever mini-game each one is (Balance stands in
+// where a mini-game has no levels of its own yet), from the result popup on to the next level as
+// a player would, and the game does not grow: what survives between levels (the persistent spine)
+// is the same size before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,16 +10,20 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/ui_actions.h"
 #include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
 #include "stage/performance.h"
 #include "minigames/balance/tests/balance_test_util.h"
+#include "tests/stage/headless_game.h"
 
 namespace {
 
 using balance_test::BalanceTest;
-using stage::PerformanceBase;
+
+// The performance controller of the loaded level, whichever mini-game it is.
+stage::PerformanceBase* Performance(engine::Engine& game) {
+  return game.FindFirst<stage::PerformanceBase>();
+}
 
 int SoakLevels() {
   const char* env = std::getenv("ENCORE_SOAK_LEVELS");
@@ -39,18 +43,7 @@ size_t PersistentObjects(engine::Engine& game) {
   return n;
 }
 
-class BalanceSoak : public BalanceTest {
- protected:
-  // A full-screen advert between levels: the player closes it once it may be closed.
-  void CloseAdverts() {
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string error;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &error);
-      Run(kFrame);
-    }
-  }
-};
+using BalanceSoak = BalanceTest;
 
 TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   const int levels = SoakLevels();
@@ -62,17 +55,13 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   int played = 0, won = 0;
   size_t spine = 0;
   std::map<int, size_t> liveAtStart;  // scene position -> live objects when its performance started
-  PerformanceBase* last = nullptr;
+  stage::PerformanceBase* last = nullptr;
   std::weak_ptr<const void> lastAlive;  // a new level's controller may take the old one's address
-  // The performance controller of a level loaded since the last one, whichever mini-game it plays.
-  auto fresh = [&]() -> PerformanceBase* {
-    if (last && !lastAlive.expired()) return nullptr;
-    return game->FindFirst<PerformanceBase>();
-  };
+  auto fresh = [&] { return Performance(*game) && (!last || lastAlive.expired()); };
   while (played < levels) {
-    ASSERT_TRUE(RunUntil([&] { PerformanceBase* p = fresh(); return p && p->running(); }, 10.0))
+    ASSERT_TRUE(RunUntil([&] { return fresh() && Performance(*game)->running(); }, 10.0))
         << "level " << played << " did not start";
-    last = fresh();
+    last = Performance(*game);
     lastAlive = last->LifeToken();
     // What the first levels bring to the spine for good (the advert overlay, say) is made by then.
     const size_t now = PersistentObjects(*game);
@@ -99,7 +88,7 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     SceneControl::instance->openPopup()->Button();
     // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
     Run(2.0);
-    CloseAdverts();
+    stage_test::HeadlessGame::CloseAdverts(*game);
     if (!fresh()) SceneControl::instance->GetScene(true);
   }
   std::printf("the automatic player won %d of %d levels\n", won, played);
