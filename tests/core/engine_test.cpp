@@ -38,6 +38,14 @@ class Probe : public engine::Component {
   }
 };
 
+// Where its object stood when it woke.
+class WakePlace : public engine::Component {
+ public:
+  engine::Vec3 woke;
+  void Awake() override { woke = transform().position(); }
+  static void Reflect(engine::TypeBuilder<WakePlace>&) {}
+};
+
 constexpr double kStep = 1.0 / 60.0;
 
 class EngineTest : public ::testing::Test {
@@ -45,6 +53,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     RegisterAllTypes();
     engine::TypeRegistry::Get().Add<Probe>("Test.Probe");
+    engine::TypeRegistry::Get().Add<WakePlace>("Test.WakePlace");
     g_events.clear();
     game = std::make_unique<engine::Engine>(engine::EngineOptions{});
   }
@@ -114,6 +123,22 @@ TEST_F(EngineTest, TimedSequenceWaitsAndEndsWithItsOwner) {
   Frames(30);
   EXPECT_EQ(g_events, (std::vector<std::string>{"r.seq0", "r.OnDestroy"}));
   EXPECT_EQ(game->RoutineCount(), 0u);
+}
+
+TEST_F(EngineTest, ACopyPlacedInTheWorldIsAlreadyThereWhenItWakes) {
+  engine::Prefab burst;
+  burst.name = "Burst";
+  burst.object = engine::Json::parse(R"({"name": "Burst", "components": [{"type": "Test.WakePlace"}]})");
+  engine::GameObject* holder = game->CreateObject("Holder");
+  holder->transform().localPosition = {10, 0, 0};
+  const engine::Vec3 at{1, 2, 3};
+  for (engine::GameObject* parent : {static_cast<engine::GameObject*>(nullptr), holder}) {
+    engine::GameObject* copy = game->Instantiate(burst, at, engine::Quat::Euler({0, 90, 0}), parent);
+    ASSERT_NE(copy, nullptr);
+    const engine::Vec3 woke = copy->GetComponent<WakePlace>()->woke;
+    EXPECT_NEAR((woke - at).Length(), 0.0f, 1e-5f) << (parent ? "under a parent" : "a root");
+    EXPECT_NEAR((copy->transform().position() - at).Length(), 0.0f, 1e-5f);
+  }
 }
 
 TEST_F(EngineTest, PauseStopsTheGameClockUntilItEnds) {
