@@ -22,8 +22,8 @@ constexpr float kShadowLift = 0.025f;
 constexpr float kMarkerLift = 0.035f;
 // Heights over the landing height at which the shadow has shrunk and faded the most.
 constexpr float kShadowFullHeight = 6.0f;
-const engine::Color kMarkerAhead{1, 0.86f, 0.25f, 0.95f};
-const engine::Color kMarkerReached{0.45f, 1, 0.55f, 1};
+const engine::Color kMarkerAhead{1, 0.62f, 0.12f, 1};
+const engine::Color kMarkerReached{0.2f, 0.85f, 0.35f, 1};
 
 Character* Performer() {
   GameManager* gm = GameManager::instance;

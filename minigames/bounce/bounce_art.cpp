@@ -34,13 +34,14 @@ std::shared_ptr<engine::Image> PaintBadge() {
   s.y0 = 12;
   s.y1 = 146;
   DrawSticker(c, [&](Vec2 p) { return Circle(p, m, 62); }, s);
-  // The bounce: a floor line and an arc up to the ball.
-  c.Fill([&](Vec2 p) { return Capsule(p, {46, 122}, {114, 122}, 4); }, kWhite);
-  c.Fill([&](Vec2 p) { return Ring(Circle(p, {108, 122}, 42), 3.5f); },
-         Rgba{1, 1, 1, 0.85f}, 1.0f, Area{40, 70, 82, 120});
-  // The ball: white with red, yellow and blue panels.
-  const Vec2 b{76, 66};
-  const float r = 27;
+  // The bounce: the ball's shadow on the floor and two lines of its rise.
+  c.Fill([&](Vec2 p) { return Ellipse(p, {80, 121}, {24, 6}); }, Rgba{pal::kInk.r, pal::kInk.g, pal::kInk.b, 0.45f});
+  for (float side : {-1.0f, 1.0f}) {
+    c.Fill([&](Vec2 p) { return Capsule(p, {80 + side * 38, 86}, {80 + side * 30, 108}, 3.5f); }, kWhite);
+  }
+  // The ball: white with red, yellow and blue panels, an ink outline and a shine.
+  const Vec2 b{80, 62};
+  const float r = 30;
   c.Fill([&](Vec2 p) { return Circle(p, b, r + 4); }, pal::kInk);
   const Rgba panels[3] = {pal::kRed, pal::kYellow, pal::kSky};
   c.Paint([&](Vec2 p) { return Circle(p, b, r); },
@@ -50,7 +51,7 @@ std::shared_ptr<engine::Image> PaintBadge() {
             return k % 2 == 0 ? panels[k / 2] : kWhite;
           });
   c.Fill([&](Vec2 p) { return Circle(p, b, 6); }, kWhite);
-  c.Fill([&](Vec2 p) { return Ellipse(p, {b.x - 10, b.y - 12}, {8, 5}); }, Rgba{1, 1, 1, 0.6f});
+  c.Fill([&](Vec2 p) { return Ellipse(p, {b.x - 11, b.y - 13}, {9, 5}); }, Rgba{1, 1, 1, 0.6f});
   return c.Finish();
 }
 

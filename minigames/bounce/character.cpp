@@ -19,9 +19,10 @@ namespace {
 constexpr float kReachSlack = 1e-4f;
 // The kick's ring lies just over the floor.
 constexpr float kFloorMark = 0.03f;
-const engine::Color kRingIdle{1, 1, 1, 0.55f};
-const engine::Color kRingOnBall{0.45f, 1, 0.55f, 0.95f};
-const engine::Color kRingLocked{1, 1, 1, 0.2f};
+// Deep violet reads on every location's pale floor; green once the kick meets the falling ball.
+const engine::Color kRingIdle{0.29f, 0.17f, 0.42f, 0.7f};
+const engine::Color kRingOnBall{0.2f, 0.85f, 0.35f, 0.95f};
+const engine::Color kRingLocked{0.29f, 0.17f, 0.42f, 0.25f};
 }  // namespace
 
 float Character::CatchX() const {

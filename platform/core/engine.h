@@ -118,6 +118,8 @@ class Engine {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Copies a template under `parent` (null: a scene root); the copy's components are created at once.
   GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr, std::string* error = nullptr);
+  // The same, the copy placed at a world position and rotation before its components wake (an
+  // effect that plays when it wakes plays there).
   GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   void Destroy(GameObject* object);
   void Destroy(Component* component);
@@ -189,6 +191,11 @@ class Engine {
     Routine routine;
   };
 
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject* Copy(const Prefab& prefab, GameObject* parent, const Placement* placement, std::string* error);
   void AwakeTree(GameObject& object);
   void RunStarts();
   void RunUpdates(float dt);

@@ -6,9 +6,9 @@ from scenekit import comp, image, node, rect, stage
 # The slider's values are the performer's X on stage and bound where the ball lands: -3 .. 3 keeps
 # the performer, the ball and its marker on a portrait screen.
 SLIDER_RANGE = 3
-# The performer stands further back than on the other stages, so the ball, which comes down two
-# units in front of it, lands clear of the jury's crosses on a show.
-PERFORMER_Z = stage.PERFORMER_Z + 1.5
+# The performer stands further back than on the other stages, in the middle of the stage disc, so
+# the ball, which comes down two units in front of it, lands clear of the jury's crosses on a show.
+PERFORMER_Z = stage.PERFORMER_Z + 2
 BALL_Z = PERFORMER_Z - 2
 # Where the performer's kick meets the ball: 0.4 to its right.
 KICK_SIDE = 0.4
@@ -21,7 +21,7 @@ TURN_SECONDS, SERVE_SECONDS = 0.5, 1.0
 START_DELAY = 2.0
 # The ball is the stage's beach ball (radius 0.25) blown up to rest on the floor at height 0.4.
 BALL_SCALE = 1.6
-HINT = "Slide to the ring where the ball comes down!"
+HINT = "Slide to where the ball comes down!"
 
 
 def lerp(a, b, t):
@@ -80,7 +80,7 @@ def ball():
                     node("Body", comp("MeshRenderer", mesh="ball", material={"color": [1, 1, 1, 1]}),
                          scale=[b, b, b]),
                     floor_sprite("Shadow", "circle", [0.05, 0.02, 0.12, 0.42], [0.95, 0.7]),
-                    floor_sprite("Marker", "bounce_target", [1, 0.86, 0.25, 0.95], [0.95, 0.95]),
+                    floor_sprite("Marker", "bounce_target", [1, 0.62, 0.12, 1], [0.95, 0.95]),
                 ])
 
 
@@ -93,7 +93,7 @@ def effects():
                                             startColor=[1, 0.9, 0.4, 1], sprite="sparkle", **burst)),
         "MissPuff": node("MissPuff", comp("ParticleSystem", duration=0.9, burstCount=22, startSpeed=2.4,
                                           startLifetime=0.8, startSize=0.6, spread=85, gravity=-0.5,
-                                          startColor=[0.92, 0.88, 1, 0.8], sprite="circle", additive=False,
+                                          startColor=[0.45, 0.36, 0.62, 0.55], sprite="circle", additive=False,
                                           **burst),
                          children=[
                              node("Cross", comp("ParticleSystem", duration=0.9, burstCount=1, startSpeed=0,
@@ -126,7 +126,7 @@ def build(level, t):
         "objects": [stage.camera(level.location), manager, stage.stage(level.location),
                     node("BallParent", comp("BallParent", slider="/Canvas/Slider", rotSpeed=t["rotSpeed"])),
                     performer(),
-                    floor_sprite("CatchMark", "hit_circle", [1, 1, 1, 0.55], [2 * t["posDis"]] * 2,
+                    floor_sprite("CatchMark", "hit_circle", [0.29, 0.17, 0.42, 0.7], [2 * t["posDis"]] * 2,
                                  position=[KICK_SIDE, 0.03, BALL_Z]),
                     stage.jury("Bounce.Jury"),
                     stage.slider("/Performer", "Bounce.Character", "Move", SLIDER_RANGE,
