@@ -117,7 +117,7 @@ void Ball::Dress(float dt) {
     const float h = std::clamp((p.y - kLandingHeight) / kShadowFullHeight, 0.0f, 1.0f);
     shadow->transform().SetPosition({p.x, kShadowLift, p.z});
     shadow->size = shadowSize_ * (1 - 0.5f * h);
-    shadow->color.a = 0.42f * (1 - 0.6f * h);
+    shadow->color.a = 0.45f * (1 - 0.45f * h);
   }
   if (marker) {
     marker->SetEnabled(ready_);

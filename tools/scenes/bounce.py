@@ -77,7 +77,10 @@ def ball():
                 comp("Bounce.Ball", audioSource="./", shadow="./Shadow", marker="./Marker", body="./Body"),
                 comp("AudioSource", clip="ball_bounce"),
                 position=[6.5, 3.2, BALL_Z], children=[
-                    node("Body", comp("MeshRenderer", mesh="ball", material={"color": [1, 1, 1, 1]}),
+                    # Its own shadow, not the renderer's: that one is gone by 4 units up, and the ball
+                    # is easiest to follow when its shadow shows at the top of every arc too.
+                    node("Body", comp("MeshRenderer", mesh="ball", material={"color": [1, 1, 1, 1]},
+                                      castShadow=False),
                          scale=[b, b, b]),
                     floor_sprite("Shadow", "circle", [0.05, 0.02, 0.12, 0.42], [0.95, 0.7]),
                     floor_sprite("Marker", "bounce_target", [1, 0.62, 0.12, 1], [0.95, 0.95]),
