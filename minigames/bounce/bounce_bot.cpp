@@ -22,15 +22,12 @@ BounceBot::BounceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
 }
 
 std::unique_ptr<stage::Bot> BounceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
   return std::make_unique<BounceBot>(game, style);
 }
 
 engine::ui::Slider* BounceBot::FindSlider() const {
-  SliderControl* control = SliderControl::instance;
-  if (!control || !control->alive() || !control->isActiveAndEnabled()) return nullptr;
-  return control->gameObject()->GetComponent<engine::ui::Slider>();
+  return SteeringSlider(SliderControl::instance);
 }
 
 float BounceBot::AimFor(float landing, float lo, float hi) const {
