@@ -20,7 +20,7 @@ class BounceBot final : public stage::Bot {
   // Seconds from a take-off to the first slide, and how fast the thumb slides (slider units a
   // second): a flight lasts a second or more, and a landing lies at most 2 units aside.
   static constexpr double kReaction = 0.18;
-  static constexpr float kThumbSpeed = 9.0f;
+  static constexpr float kThumbSpeed = 14.0f;
 
   BounceBot(engine::Engine& game, stage::BotStyle style);
 

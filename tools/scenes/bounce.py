@@ -22,6 +22,9 @@ START_DELAY = 2.0
 # The ball is the stage's beach ball (radius 0.25) blown up to rest on the floor at height 0.4.
 BALL_SCALE = 1.6
 HINT = "Slide to where the ball comes down!"
+# Nothing on this stage moves under physics (the ball flies its curve in code, and the stage floor's
+# collider meets nothing), so the scene steps its physics seldom: the frames stay cheap on a phone.
+FIXED_STEP = 0.2
 
 
 def lerp(a, b, t):
@@ -126,6 +129,7 @@ def build(level, t):
                        level.location, t, {"posDis": t["posDis"], "minY": t["minY"], "maxY": t["maxY"]})),
                    comp("AudioSource", loop=True))
     return {
+        "fixedTimestep": FIXED_STEP,
         "objects": [stage.camera(level.location), manager, stage.stage(level.location),
                     node("BallParent", comp("BallParent", slider="/Canvas/Slider", rotSpeed=t["rotSpeed"])),
                     performer(),
