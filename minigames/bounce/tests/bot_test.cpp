@@ -35,6 +35,8 @@ TEST_F(BotTest, WinsEveryLevelInBothModesAndLosesThemWhenAskedTo) {
                              gm->playSecond + 5.0));
         EXPECT_EQ(SceneControl::instance->isWin, win);
         EXPECT_EQ(gm->failCount, win ? 0 : 3);
+        // A won final show ends with the trophy in the performer's hands (the win clip's event).
+        EXPECT_EQ(game->Find("/Performer/Trophy") != nullptr, win && gm->finalLevel);
       }
     }
   }
