@@ -84,6 +84,27 @@ TEST_F(EngineTest, StartRunsBeforeFirstUpdateAndDestroyWaitsForEndOfFrame) {
   EXPECT_EQ(g_events.back(), "a.OnDestroy");
 }
 
+TEST_F(EngineTest, ACopyPlacedSomewhereIsThereWhenItWakes) {
+  engine::Prefab spark;
+  spark.name = "Spark";
+  spark.object = engine::Json::parse(
+      R"({"name": "Spark", "position": [5, 5, 5], "components": [{"type": "Test.WakePlace"}]})");
+  engine::GameObject* holder = game->CreateObject("Holder");
+  holder->transform().localPosition = {10, 0, 0};
+  for (engine::GameObject* parent : {static_cast<engine::GameObject*>(nullptr), holder}) {
+    engine::GameObject* copy = game->Instantiate(spark, {1, 2, 3}, engine::Quat::Euler({0, 90, 0}), parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), parent);
+    const engine::Vec3 woke = copy->GetComponent<WakePlace>()->woke;
+    EXPECT_NEAR(woke.x, 1, 1e-5f);
+    EXPECT_NEAR(woke.y, 2, 1e-5f);
+    EXPECT_NEAR(woke.z, 3, 1e-5f);
+    EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3f);
+  }
+  // Without a place it wakes where the template puts it.
+  EXPECT_EQ(game->Instantiate(spark)->GetComponent<WakePlace>()->woke, (engine::Vec3{5, 5, 5}));
+}
+
 TEST_F(EngineTest, ScheduledCallsFireOnTheirFrameRepeatAndDieWithTheirObject) {
   Probe* p = MakeProbe("s");
   Frames(1);
@@ -123,22 +144,6 @@ TEST_F(EngineTest, TimedSequenceWaitsAndEndsWithItsOwner) {
   Frames(30);
   EXPECT_EQ(g_events, (std::vector<std::string>{"r.seq0", "r.OnDestroy"}));
   EXPECT_EQ(game->RoutineCount(), 0u);
-}
-
-TEST_F(EngineTest, ACopyPlacedInTheWorldIsAlreadyThereWhenItWakes) {
-  engine::Prefab burst;
-  burst.name = "Burst";
-  burst.object = engine::Json::parse(R"({"name": "Burst", "components": [{"type": "Test.WakePlace"}]})");
-  engine::GameObject* holder = game->CreateObject("Holder");
-  holder->transform().localPosition = {10, 0, 0};
-  const engine::Vec3 at{1, 2, 3};
-  for (engine::GameObject* parent : {static_cast<engine::GameObject*>(nullptr), holder}) {
-    engine::GameObject* copy = game->Instantiate(burst, at, engine::Quat::Euler({0, 90, 0}), parent);
-    ASSERT_NE(copy, nullptr);
-    const engine::Vec3 woke = copy->GetComponent<WakePlace>()->woke;
-    EXPECT_NEAR((woke - at).Length(), 0.0f, 1e-5f) << (parent ? "under a parent" : "a root");
-    EXPECT_NEAR((copy->transform().position() - at).Length(), 0.0f, 1e-5f);
-  }
 }
 
 TEST_F(EngineTest, PauseStopsTheGameClockUntilItEnds) {
