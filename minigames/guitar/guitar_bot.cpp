@@ -24,8 +24,7 @@ GuitarBot::GuitarBot(engine::Engine&, stage::BotStyle style) : style_(style) {
 }
 
 std::unique_ptr<stage::Bot> GuitarBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
   return std::make_unique<GuitarBot>(game, style);
 }
 

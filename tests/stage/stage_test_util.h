@@ -24,7 +24,6 @@
 #include "stage/jury_crossed.h"
 #include "platform/store/settings_store.h"
 #include "scenes/scene_control.h"
-#include "tests/stage/leave_result.h"
 #include "tests/stage/probe_game.h"
 
 namespace stage_test {
@@ -76,10 +75,6 @@ class LevelTest : public ::testing::Test {
     Run(2 * kFrame);  // Start of every component
     return loaded ? GM::instance : nullptr;
   }
-  // The result popup's main button and the advert a win may bring, as a player would.
-  void LeaveResult() {
-    stage_test::LeaveResult(*game, [this](double seconds) { Run(seconds); });
-  }
   // Enters a level and runs until its performance has started.
   template <class GM>
   GM* StartLevel(int level) {
@@ -90,6 +85,14 @@ class LevelTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Engine> game;
+};
+
+// A mini-game's own levels: EnterLevel and StartLevel return its controller class GM.
+template <class GM>
+class GameLevelTest : public LevelTest {
+ protected:
+  GM* EnterLevel(int level) { return LevelTest::EnterLevel<GM>(level); }
+  GM* StartLevel(int level) { return LevelTest::StartLevel<GM>(level); }
 };
 
 class StageTest : public LevelTest {

@@ -7,7 +7,7 @@
 //   BM_StagePhotoCapture      the photo service's capture of the stage photo, 1080x1920, through
 //                             Camera::offscreenRenderer on the off-screen GL driver: the
 //                             main-thread time of one capture (render, read back, picture, sprite)
-// ENCORE_DATA_DIR, when set, points both at another copy of the game's data (tests/stage/bench_game.h).
+// ENCORE_DATA_DIR, when set, points both at another copy of the game's data.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,15 +17,17 @@
 #include "app/window_loop.h"
 #include "minigames/balance/game_manager.h"
 #include "photo/screen_recorder.h"
+#include "platform/core/engine.h"
+#include "platform/store/settings_store.h"
 #include "scenes/scene_control.h"
-#include "tests/stage/bench_game.h"
+#include "tests/stage/performance_bench.h"
 
 namespace {
 
-using stage_bench::Game;
+using stage_test::HeadlessGame;
 
 void BM_HeadlessPerformance(benchmark::State& state) {
-  stage_bench::HeadlessPerformances(state);
+  stage_test::HeadlessPerformance(state, "balance");
 }
 BENCHMARK(BM_HeadlessPerformance)
     ->Arg(0)
@@ -44,8 +46,8 @@ void BM_StagePhotoCapture(benchmark::State& state) {
     return;
   }
   {
-    Game game;
-    if (!game.Boot("photo")) {
+    HeadlessGame game;
+    if (!game.Boot("balance-photo")) {
       state.SkipWithError(("no game: " + game.error).c_str());
       return;
     }

@@ -8,7 +8,9 @@
 
 #include "minigames/guitar/tests/guitar_test_util.h"
 #include "platform/anim/animator.h"
+#include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
+#include "tests/stage/headless_game.h"
 
 namespace {
 
@@ -50,6 +52,12 @@ class BotTest : public GuitarTest {
     }
     *what = "mistakes " + std::to_string(SceneControl::instance->failCount);
     return true;
+  }
+  // The popup's main button and the advert a win may bring, as a player would.
+  void LeaveResult() {
+    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
+    Run(2.0);
+    stage_test::HeadlessGame::CloseAdverts(*game);
   }
 };
 

@@ -16,7 +16,7 @@
 
 namespace guitar_test {
 
-class GuitarTest : public stage_test::LevelTest {
+class GuitarTest : public stage_test::GameLevelTest<Guitar::GameManager> {
  protected:
   static constexpr int kPractice = 2;
   static constexpr int kFinalShow = 29;
@@ -24,9 +24,6 @@ class GuitarTest : public stage_test::LevelTest {
   static constexpr int kHardest = 56;
   // Where a thumb swipes: the lower middle of the screen (the whole screen reads swipes).
   static constexpr engine::Vec2 kThumb{540, 1250};
-
-  Guitar::GameManager* EnterLevel(int level) { return LevelTest::EnterLevel<Guitar::GameManager>(level); }
-  Guitar::GameManager* StartLevel(int level) { return LevelTest::StartLevel<Guitar::GameManager>(level); }
 
   static Guitar::MiniGame* Panel() { return Guitar::MiniGame::instance; }
   static Guitar::Arrow* TheArrow() { return Panel() ? Panel()->arrow : nullptr; }
