@@ -1,5 +1,6 @@
-// The automatic player plays Balance levels in a row, from the result popup on to the next level as
-// a player would, and the game does not grow: what survives between levels (the persistent spine)
+// The automatic player plays the levels in a row from the first (Balance's and those of the other
+// mini-games the plan puts between them), from the result popup on to the next level as a player
+// would, and the game does not grow: what survives between levels (the persistent spine)
 // is the same size before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
 #include <gtest/gtest.h>
 
@@ -9,16 +10,20 @@
 #include <map>
 #include <string>
 
-#include "minigames/balance/game_manager.h"
 #include "platform/ui/ui_actions.h"
 #include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
+#include "stage/performance.h"
 #include "minigames/balance/tests/balance_test_util.h"
 
 namespace {
 
-using Balance::GameManager;
 using balance_test::BalanceTest;
+
+// The loaded level's performance, whichever mini-game it is.
+stage::PerformanceBase* Performance(engine::Engine& game) {
+  return game.FindFirst<stage::PerformanceBase>();
+}
 
 int SoakLevels() {
   const char* env = std::getenv("ENCORE_SOAK_LEVELS");
@@ -61,13 +66,13 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   int played = 0, won = 0;
   size_t spine = 0;
   std::map<int, size_t> liveAtStart;  // scene position -> live objects when its performance started
-  GameManager* last = nullptr;
+  stage::PerformanceBase* last = nullptr;
   std::weak_ptr<const void> lastAlive;  // a new level's controller may take the old one's address
-  auto fresh = [&] { return GameManager::instance && (!last || lastAlive.expired()); };
+  auto fresh = [&] { return Performance(*game) && (!last || lastAlive.expired()); };
   while (played < levels) {
-    ASSERT_TRUE(RunUntil([&] { return fresh() && GameManager::isGameStart; }, 10.0))
+    ASSERT_TRUE(RunUntil([&] { return fresh() && Performance(*game)->running(); }, 10.0))
         << "level " << played << " did not start";
-    last = GameManager::instance;
+    last = Performance(*game);
     lastAlive = last->LifeToken();
     // What the first levels bring to the spine for good (the advert overlay, say) is made by then.
     const size_t now = PersistentObjects(*game);

@@ -1,0 +1,88 @@
+#include "minigames/dance/direction.h"
+
+#include "minigames/dance/circle.h"
+#include "minigames/dance/game_manager.h"
+#include "minigames/dance/streak.h"
+#include "platform/animate/animate.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Dance {
+
+void Direction::Start() {
+  GameManager = Dance::GameManager::instance;
+  if (Image) Image->color = _empty;
+  GetRandomRot();
+  if (GameManager) speed = GameManager->maxSpeed;
+}
+
+void Direction::GetRandomRot() {
+  // The picture points right at 0 degrees; a quarter turn counter-clockwise points it up.
+  static constexpr Dir kWays[] = {Dir::right, Dir::up, Dir::left, Dir::down};
+  const int k = gameObject()->engine().random().Range(0, 4);
+  dir = {0, 0, 90.0f * static_cast<float>(k)};
+  currentDir = kWays[k];
+  transform().SetLocalEulerAngles(dir);
+}
+
+void Direction::FixedUpdate(float) {
+  auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>();
+  if (!rect) return;
+  rect->anchoredPosition.x -= speed;
+  // An arrow that got past the circle without being taken (it came while another one waited)
+  // would never be judged, and the performance could not end: once off the left of the screen it
+  // counts as missed.
+  if (!judged_ && Dance::GameManager::isGameStart && speed > 0) {
+    const engine::Rect r = engine::ui::ScreenRectOf(gameObject());
+    if (r.x + r.width < 0) SetColor(false);
+  }
+}
+
+void Direction::SetColor(bool value) {
+  if (judged_) return;
+  judged_ = true;
+  Dance::GameManager* gm = GameManager ? GameManager : Dance::GameManager::instance;
+  if (value) {
+    if (gm) gm->IncrementAvailableAnimCount();
+    if (Image) Image->color = _true;
+    if (Streak::instance) Streak::instance->Right();
+  } else {
+    // The crossing of a jury member starts on this arrow (its 0.2 s wait ends before the arrow
+    // goes); in health mode a heart empties.
+    if (gm) gm->FailOn(this);
+    if (Image) Image->color = _false;
+    if (Streak::instance) Streak::instance->Wrong();
+  }
+  RemoveList();
+  if (Circle::instance) Circle::instance->isAvailable = false;
+  engine::GameObject* self = gameObject();
+  engine::Engine* e = &self->engine();
+  engine::animate::Scale(self, 1.2f, 0.2f)
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([e, self] { e->Destroy(self); });
+}
+
+void Direction::RemoveList() {
+  Dance::GameManager* gm = GameManager ? GameManager : Dance::GameManager::instance;
+  if (!gm) return;
+  std::erase(gm->directions, this);
+}
+
+void Direction::Reflect(engine::TypeBuilder<Direction>& t) {
+  t.Field("Image", &Direction::Image)
+      .State("currentDir", &Direction::currentDir)
+      .State("speed", &Direction::speed)
+      .Field("_true", &Direction::_true)
+      .Field("_false", &Direction::_false)
+      .Field("_empty", &Direction::_empty)
+      .State("dir", &Direction::dir)
+      .State("GameManager", &Direction::GameManager)
+      .State("judged", &Direction::judged_)
+      .Method("GetRandomRot", &Direction::GetRandomRot)
+      .Method("SetColor", &Direction::SetColor)
+      .Method("RemoveList", &Direction::RemoveList);
+}
+
+}  // namespace Dance
