@@ -18,6 +18,9 @@ class Tutorial : public engine::Component {
   void MoveHand();
   void Destroy();
 
+  // Where the hand rests between strokes.
+  engine::Vec3 home() const { return firstPos; }
+
   static void Reflect(engine::TypeBuilder<Tutorial>& t);
 
  private:

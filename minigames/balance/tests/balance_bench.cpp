@@ -9,123 +9,25 @@
 //                             main-thread time of one capture (render, read back, picture, sprite)
 // ENCORE_DATA_DIR, when set, points both at another copy of the game's data.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/game_setup.h"
 #include "app/window_loop.h"
 #include "minigames/balance/game_manager.h"
 #include "photo/screen_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/ui_actions.h"
-#include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
-#include "stage/auto_player.h"
+#include "tests/stage/performance_bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kFrame = 1.0 / 60.0;
-
-fs::path DataDir(const char* what) {
-  return fs::temp_directory_path() /
-         ("encore-balance-bench-" + std::string(what) + "-" + std::to_string(::getpid()));
-}
-
-// A game past its start-up scene, on a fresh data folder.
-struct Game {
-  std::unique_ptr<engine::Engine> engine;
-  fs::path data;
-  std::string error;
-
-  bool Boot(const char* what) {
-    data = DataDir(what);
-    fs::remove_all(data);
-    GameOptions o;
-    // ENCORE_DATA_DIR plays another copy of the game's data (say, scenes written another way).
-    const char* other = std::getenv("ENCORE_DATA_DIR");
-    o.gameData = other && *other ? fs::path(other) : fs::path(ENCORE_TEST_DATA_DIR);
-    o.dataDir = data;
-    o.seed = 7;
-    engine = CreateGame(o, &error);
-    if (!engine || !engine->LoadSceneNow(0, &error)) return false;
-    Run(1.0);
-    if (!SceneControl::instance) error = "no scene controller";
-    return SceneControl::instance != nullptr;
-  }
-  ~Game() {
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
-  // Whole frames; returns how many ran.
-  long Run(double seconds) {
-    const long frames = static_cast<long>(seconds / kFrame + 0.5);
-    for (long i = 0; i < frames; ++i) engine->Tick(kFrame);
-    return frames;
-  }
-  // Frames until `done` (checked after each); -1 when it never held within `limit` seconds.
-  template <class Done>
-  long RunUntil(Done done, double limit) {
-    for (long frames = 1; frames * kFrame <= limit; ++frames) {
-      engine->Tick(kFrame);
-      if (done()) return frames;
-    }
-    return -1;
-  }
-  // The popup's main button, then whatever advert follows it, closed as a player would.
-  void LeaveResult() {
-    if (GameStatePopup* popup = SceneControl::instance->openPopup()) popup->Button();
-    Run(2.0);
-    for (double t = 0; t < 15 && engine->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = engine->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string ignored;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*engine, close, &ignored);
-      engine->Tick(kFrame);
-    }
-  }
-};
+using stage_test::HeadlessGame;
 
 void BM_HeadlessPerformance(benchmark::State& state) {
-  Game game;
-  if (!game.Boot("headless")) {
-    state.SkipWithError(("no game: " + game.error).c_str());
-    return;
-  }
-  stage::SetAutoPlay(*game.engine, stage::BotStyle::kWin);
-  const int level = static_cast<int>(state.range(0));
-  // One untimed performance first: the music and sounds are made once per process, on first play.
-  game.engine->settings().SetInt("level", level);
-  SceneControl::instance->GetScene(true);
-  game.RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, 60.0);
-  game.LeaveResult();
-  double simulated = 0;
-  long performances = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.engine->settings().SetInt("level", level);
-    state.ResumeTiming();
-    SceneControl::instance->GetScene(true);
-    const long frames =
-        game.RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, 60.0);
-    if (frames < 0) {
-      state.SkipWithError("the performance never came to its result");
-      return;
-    }
-    simulated += frames * kFrame;
-    ++performances;
-    state.PauseTiming();
-    game.LeaveResult();
-    state.ResumeTiming();
-  }
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["sim_s_per_performance"] =
-      performances > 0 ? simulated / static_cast<double>(performances) : 0.0;
+  stage_test::HeadlessPerformance(state, "balance");
 }
 BENCHMARK(BM_HeadlessPerformance)
     ->Arg(0)
@@ -144,8 +46,8 @@ void BM_StagePhotoCapture(benchmark::State& state) {
     return;
   }
   {
-    Game game;
-    if (!game.Boot("photo")) {
+    HeadlessGame game;
+    if (!game.Boot("balance-photo")) {
       state.SkipWithError(("no game: " + game.error).c_str());
       return;
     }

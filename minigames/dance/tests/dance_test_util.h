@@ -14,6 +14,8 @@
 #include "minigames/dance/mouse_control.h"
 #include "platform/anim/animator.h"
 #include "stage/bot_finger.h"
+#include "scenes/game_state_popup.h"
+#include "tests/stage/headless_game.h"
 #include "tests/stage/stage_test_util.h"
 
 namespace dance_test {
@@ -33,6 +35,18 @@ class DanceTest : public stage_test::LevelTest {
   // Runs until an arrow waits in the circle.
   bool WaitForArrow(double limit = 6.0) {
     return RunUntil([] { return circle() && circle()->isAvailable; }, limit);
+  }
+  // Runs on to the result popup (within `limit` seconds) and leaves it as a player would: the
+  // popup's main button, then past the advert that may follow. Whether it was a win.
+  bool PlayedToResult(double limit = 5.0) {
+    const bool ended = RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, limit);
+    EXPECT_TRUE(ended) << "no result popup";
+    if (!ended) return false;
+    const bool won = SceneControl::instance->isWin;
+    SceneControl::instance->openPopup()->Button();
+    Run(2.0);
+    stage_test::HeadlessGame::CloseAdverts(*game);
+    return won;
   }
   // A finger gesture on the swipe area, played to its end through the interface.
   void Gesture(engine::Vec2 from, engine::Vec2 to) {
