@@ -33,7 +33,8 @@ class DanceBot final : public stage::Bot {
   std::weak_ptr<const void> stage_;     // the scene's performance controller
   std::weak_ptr<const void> answered_;  // the life of the arrow swiped at last
   const void* answeredArrow_ = nullptr;
-  stage::BotFinger finger_;
+  // A quick flick: few moves between the press and the release.
+  stage::BotFinger finger_{0, stage::BotHand{.swipeTime = 0.1f, .swipeSteps = 1}};
 };
 
 }  // namespace Dance

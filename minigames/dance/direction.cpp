@@ -1,17 +1,30 @@
 #include "minigames/dance/direction.h"
 
+#include <algorithm>
+
 #include "minigames/dance/circle.h"
 #include "minigames/dance/game_manager.h"
 #include "minigames/dance/streak.h"
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
+#include "platform/physics/scene/colliders_2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Dance {
 
+namespace {
+// Physics steps between two looks at where an arrow is: a fast arrow moves 60 pixels meanwhile,
+// and one comes on screen well before it reaches the circle.
+constexpr int kLookEvery = 5;
+// Pixels beyond the right edge of the screen at which an arrow starts to take part in contacts.
+constexpr float kOnScreenMargin = 120;
+}  // namespace
+
 void Direction::Start() {
   GameManager = Dance::GameManager::instance;
+  rect_ = gameObject()->GetComponent<engine::ui::RectTransform>();
+  collider_ = gameObject()->GetComponent<engine::Collider2D>();
   if (Image) Image->color = _empty;
   GetRandomRot();
   if (GameManager) speed = GameManager->maxSpeed;
@@ -27,16 +40,24 @@ void Direction::GetRandomRot() {
 }
 
 void Direction::FixedUpdate(float) {
-  auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>();
-  if (!rect) return;
-  rect->anchoredPosition.x -= speed;
+  if (!rect_) return;
+  rect_->anchoredPosition.x -= speed;
+  if (!judged_ && --lookIn_ <= 0) {
+    lookIn_ = kLookEvery;
+    Look();
+  }
+}
+
+void Direction::Look() {
+  const engine::Rect r = engine::ui::ScreenRectOf(gameObject());
+  const float beyond = r.x - (engine::kReferenceWidth + kOnScreenMargin);
+  if (collider_) collider_->SetEnabled(beyond < 0);
+  // Far off to the right, the next look is due about when it could come on screen.
+  if (beyond > 0 && speed > 0) lookIn_ = std::max(kLookEvery, static_cast<int>(beyond / speed));
   // An arrow that got past the circle without being taken (it came while another one waited)
   // would never be judged, and the performance could not end: once off the left of the screen it
   // counts as missed.
-  if (!judged_ && Dance::GameManager::isGameStart && speed > 0) {
-    const engine::Rect r = engine::ui::ScreenRectOf(gameObject());
-    if (r.x + r.width < 0) SetColor(false);
-  }
+  if (Dance::GameManager::isGameStart && speed > 0 && r.x + r.width < 0) SetColor(false);
 }
 
 void Direction::SetColor(bool value) {
@@ -56,6 +77,8 @@ void Direction::SetColor(bool value) {
   }
   RemoveList();
   if (Circle::instance) Circle::instance->isAvailable = false;
+  // Judged: it has no more business with the circle.
+  if (collider_) collider_->SetEnabled(false);
   engine::GameObject* self = gameObject();
   engine::Engine* e = &self->engine();
   engine::animate::Scale(self, 1.2f, 0.2f)

@@ -10,9 +10,13 @@
 #include "platform/core/math.h"
 #include "stage/swipe.h"
 
-namespace engine::ui {
+namespace engine {
+class Collider2D;
+namespace ui {
 class Image;
-}
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
 
 namespace Dance {
 
@@ -47,8 +51,15 @@ class Direction : public engine::Component {
   static void Reflect(engine::TypeBuilder<Direction>& t);
 
  private:
+  // Where the arrow is on screen, looked at every few steps: its collider takes part only while
+  // the arrow is on screen and waiting to be judged, and one that has gone off the left is missed.
+  void Look();
+
   engine::Vec3 dir;  // the arrow's rotation, degrees
   Dance::GameManager* GameManager = nullptr;
+  engine::ui::RectTransform* rect_ = nullptr;
+  engine::Collider2D* collider_ = nullptr;
+  int lookIn_ = 0;  // physics steps to the next look
   bool judged_ = false;
 };
 

@@ -29,7 +29,9 @@ LIGHT_Z = stage.PERFORMER_Z + 5.5
 LIGHT_COLOURS = [[1, 0.42, 0.7, 1], [1, 0.86, 0.32, 1], [0.35, 0.85, 1, 1], [0.72, 0.52, 1, 1]]
 
 HINT = "Swipe the way the arrow points!"
-PHYSICS_STEP = 0.02  # the arrows move maxSpeed every physics step
+# The arrows move maxSpeed every physics step: one step a frame on a 60 Hz screen, so they glide
+# without a stutter.
+PHYSICS_STEP = 1 / 60
 
 
 def lerp(a, b, t):
@@ -43,7 +45,7 @@ def tuning(location):
     arrows): about the time from the first arrow in the circle to the last one out."""
     d = location / 6
     count = int(round(lerp(12, 36, d)))
-    speed = round(lerp(6, 12, d), 2)                 # reference pixels per physics step
+    speed = round(lerp(300, 600, d) * PHYSICS_STEP, 3)  # reference pixels per physics step
     spacing = int(round(lerp(270, 200, d)))           # between two arrows of the row
     pitch = ARROW_SIZE + spacing
     assert pitch - ARROW_HIT > MIN_GAP, "arrows too close for the circle"
@@ -152,6 +154,7 @@ def build(level, t):
     manager = node("GameManager", comp("Dance.GameManager", **fields),
                    comp("AudioSource", clip="music_dance", loop=True))
     return {
+        "fixedTimestep": round(PHYSICS_STEP, 6),
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer(),
                     backing_lights(), streak(), stage.jury("Dance.Jury"), dance_canvas(t)],
         "templates": {"Tutorial": tutorial(), "Direction": arrow()},
