@@ -83,6 +83,22 @@ Picture PaintGlow() {
   return c.Finish();
 }
 
+Picture PaintBulb() {
+  // A round stage bulb in its socket with a soft halo, white so the tint is its colour: dark when
+  // off, a saturated glow when lit. The socket's rim stays dark either way.
+  Canvas c(128, 128);
+  const Vec2 m{64, 64};
+  c.Paint([&](Vec2 p) { return paint::Circle(p, m, 62); },
+          [&](Vec2 p, float) {
+            const float k = std::clamp(1.0f - ((p - m).Length() - 26.0f) / 36.0f, 0.0f, 1.0f);
+            return Rgba{1, 1, 1, 0.55f * k * k};
+          });
+  c.Fill([&](Vec2 p) { return paint::Circle(p, m, 30); }, pal::kInk);
+  c.Fill([&](Vec2 p) { return paint::Circle(p, m, 24); }, pal::kWhite);
+  c.Fill([&](Vec2 p) { return paint::Circle(p, m + Vec2{-8, -9}, 8); }, pal::kWhite, 3);
+  return c.Finish();
+}
+
 void AddPicture(engine::Assets& assets, const char* name, int size, Picture (*paintFn)()) {
   auto texture = art::MakeLazyTexture(name, size, size, [paintFn] {
     return std::shared_ptr<const engine::Image>(paintFn());
@@ -172,6 +188,7 @@ void RegisterDanceArt(engine::Assets& assets) {
   AddPicture(assets, "dance_arrow", 160, PaintArrow);
   AddPicture(assets, "dance_hand", 192, PaintHand);
   AddPicture(assets, "dance_glow", 128, PaintGlow);
+  AddPicture(assets, "dance_bulb", 128, PaintBulb);
   AddSound(assets, "dance_right", &Once<RightSound>);
   AddSound(assets, "dance_wrong", &Once<WrongSound>);
   art::AddPoseClip(art::PoseSet::kPerformer, art::poses::MakeClip("danceGroove", 1.935f, true, 24, Groove));

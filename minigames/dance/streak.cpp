@@ -13,8 +13,8 @@
 
 namespace Dance {
 namespace {
-constexpr float kDim = 0.08f;        // alpha of an unlit backing light
-constexpr float kLit = 0.9f;
+constexpr float kLit = 1.0f;          // alpha of a lit backing light
+constexpr float kFlashSeconds = 0.5f;
 constexpr float kFanHop = 0.45f;     // how high the front rows jump at a cheer
 constexpr float kPitchStep = 0.04f;  // each right answer in a row plucks a little higher
 constexpr int kPitchSteps = 8;
@@ -28,8 +28,9 @@ engine::Color WithAlpha(engine::Color c, float a) {
 void Streak::Start() {
   fanHome_.clear();
   for (engine::GameObject* fan : fans) fanHome_.push_back(fan ? fan->transform().localPosition : engine::Vec3{});
-  for (size_t i = 0; i < lights.size(); ++i)
-    if (lights[i]) lights[i]->color = WithAlpha(lightColors.empty() ? lights[i]->color : lightColors[i % lightColors.size()], kDim);
+  for (engine::SpriteRenderer* light : lights)
+    if (light) light->color = unlitColor;
+  if (ring) ringColor_ = ring->color;
   if (label) label->color.a = 0;
   if (flash) flash->color.a = 0;
 }
@@ -42,14 +43,19 @@ void Streak::PlayAnswer(const std::shared_ptr<engine::SoundClip>& clip, float pi
 }
 
 void Streak::Flash(engine::Color color) {
+  if (ring) {
+    engine::animate::KillTweens(ring);
+    ring->color = color;
+    engine::animate::Color(ring, ringColor_, kFlashSeconds).SetEase(engine::Ease::InQuad);
+  }
   if (!flash) return;
   engine::GameObject* o = flash->gameObject();
   engine::animate::KillTweens(flash);
   engine::animate::KillTweens(o);
-  flash->color = WithAlpha(color, 0.85f);
+  flash->color = WithAlpha(color, 1.0f);
   o->transform().localScale = {1, 1, 1};
-  engine::animate::Fade(flash, 0, 0.35f);
-  engine::animate::Scale(o, 1.4f, 0.35f);
+  engine::animate::Fade(flash, 0, kFlashSeconds);
+  engine::animate::Scale(o, 1.6f, kFlashSeconds);
 }
 
 void Streak::Right() {
@@ -114,7 +120,7 @@ void Streak::Wrong() {
   PlayAnswer(wrongSound, 1.0f);
   Flash(wrongColor);
   for (engine::SpriteRenderer* light : lights)
-    if (light) engine::animate::Color(light, WithAlpha(light->color, kDim), 0.3f);
+    if (light) engine::animate::Color(light, unlitColor, 0.3f);
   if (label) {
     engine::animate::KillTweens(label);
     engine::animate::Color(label, WithAlpha(label->color, 0), 0.15f);
@@ -125,11 +131,13 @@ void Streak::Reflect(engine::TypeBuilder<Streak>& t) {
   t.Field("audioSource", &Streak::audioSource)
       .Field("rightSound", &Streak::rightSound)
       .Field("wrongSound", &Streak::wrongSound)
+      .Field("ring", &Streak::ring)
       .Field("flash", &Streak::flash)
       .Field("rightColor", &Streak::rightColor)
       .Field("wrongColor", &Streak::wrongColor)
       .Field("lights", &Streak::lights)
       .Field("lightColors", &Streak::lightColors)
+      .Field("unlitColor", &Streak::unlitColor)
       .Field("fans", &Streak::fans)
       .Field("label", &Streak::label)
       .Field("cheerEvery", &Streak::cheerEvery)

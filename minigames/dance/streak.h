@@ -30,11 +30,13 @@ class Streak : public engine::Component, public engine::ClassInstance<Streak> {
   engine::AudioSource* audioSource = nullptr;  // the answer sounds
   std::shared_ptr<engine::SoundClip> rightSound;
   std::shared_ptr<engine::SoundClip> wrongSound;
-  engine::ui::Image* flash = nullptr;  // over the hit circle
+  engine::ui::Image* ring = nullptr;   // the hit circle, tinted by the answer for a moment
+  engine::ui::Image* flash = nullptr;  // a glow over the hit circle
   engine::Color rightColor{0.4f, 1, 0.55f, 1};
   engine::Color wrongColor{1, 0.25f, 0.3f, 1};
   std::vector<engine::SpriteRenderer*> lights;  // the backing lights, lit one per right answer
   std::vector<engine::Color> lightColors;
+  engine::Color unlitColor{0.3f, 0.22f, 0.45f, 0.85f};
   std::vector<engine::GameObject*> fans;  // the front rows that jump at a cheer
   engine::ui::Text* label = nullptr;      // names the streak at a cheer
   std::uint8_t cheerEvery = 4;
@@ -57,6 +59,7 @@ class Streak : public engine::Component, public engine::ClassInstance<Streak> {
   int streak_ = 0;
   int cheers_ = 0;
   std::vector<engine::Vec3> fanHome_;  // where the fans sit
+  engine::Color ringColor_;            // the circle's own tint
 };
 
 }  // namespace Dance

@@ -26,7 +26,8 @@ RING = [1, 0.85, 0.35, 1]
 LIGHT_ROWS = (0.9, 1.8, 2.7, 3.6, 4.5, 5.4)
 LIGHT_X = 3.5
 LIGHT_Z = stage.PERFORMER_Z + 5.5
-LIGHT_COLOURS = [[1, 0.42, 0.7, 1], [1, 0.86, 0.32, 1], [0.35, 0.85, 1, 1], [0.72, 0.52, 1, 1]]
+LIGHT_COLOURS = [[1, 0.3, 0.62, 1], [1, 0.82, 0.18, 1], [0.2, 0.8, 1, 1], [0.62, 0.4, 1, 1]]
+LIGHT_UNLIT = [0.3, 0.22, 0.45, 0.85]
 
 HINT = "Swipe the way the arrow points!"
 # The arrows move maxSpeed every physics step: one step a frame on a 60 Hz screen, so they glide
@@ -87,8 +88,8 @@ def backing_lights():
     for row, y in enumerate(LIGHT_ROWS):
         for side, x in (("L", -LIGHT_X), ("R", LIGHT_X)):
             lights.append(node("Light%s%d" % (side, row + 1),
-                               comp("SpriteRenderer", sprite="dance_glow", color=[1, 1, 1, 0.08], blend="Additive",
-                                    size=[1.15, 1.15], billboard=True),
+                               comp("SpriteRenderer", sprite="dance_bulb", color=LIGHT_UNLIT, size=[1.3, 1.3],
+                                    billboard=True),
                                position=[x, y, LIGHT_Z]))
     return node("BackingLights", children=lights)
 
@@ -100,8 +101,8 @@ def fans():
 def streak():
     return node("Streak",
                 comp("Dance.Streak", audioSource="./", rightSound="dance_right", wrongSound="dance_wrong",
-                     flash="/DanceCanvas/BarParent/Circle/Flash", rightColor=ARROW_TRUE, wrongColor=ARROW_FALSE,
-                     lights=["/BackingLights/%s" % n for n in light_names()], lightColors=LIGHT_COLOURS,
+                     ring="/DanceCanvas/BarParent/Circle", flash="/DanceCanvas/BarParent/Circle/Flash", rightColor=ARROW_TRUE, wrongColor=ARROW_FALSE,
+                     lights=["/BackingLights/%s" % n for n in light_names()], lightColors=LIGHT_COLOURS, unlitColor=LIGHT_UNLIT,
                      fans=fans(), label="/DanceCanvas/StreakLabel", cheerEvery=4),
                 comp("AudioSource"))
 

@@ -85,9 +85,9 @@ TEST_F(DanceTest, AStreakLightsTheBackingLightsAndEveryFourthCheers) {
   }
   EXPECT_EQ(streak->streak(), 4);
   EXPECT_EQ(streak->cheers(), 1);
-  Run(0.15);
+  Run(0.2);
   for (size_t i = 0; i < streak->lights.size(); ++i)
-    EXPECT_EQ(streak->lights[i]->color.a > 0.5f, i < 4) << "light " << i;
+    EXPECT_EQ(streak->lights[i]->color == streak->unlitColor, i >= 4) << "light " << i;
   EXPECT_GT(streak->fans.front()->transform().localPosition.y, fanHome.y + 0.1f) << "the front row jumps";
   EXPECT_EQ(streak->label->text, "4 in a row!");
   EXPECT_GT(streak->label->color.a, 0.5f);
@@ -100,7 +100,8 @@ TEST_F(DanceTest, AStreakLightsTheBackingLightsAndEveryFourthCheers) {
   ASSERT_TRUE(RunUntil([&] { return missed->judged(); }, 3.0));
   EXPECT_EQ(streak->streak(), 0);
   Run(0.4);
-  for (size_t i = 0; i < streak->lights.size(); ++i) EXPECT_LT(streak->lights[i]->color.a, 0.2f) << "light " << i;
+  for (size_t i = 0; i < streak->lights.size(); ++i)
+    EXPECT_EQ(streak->lights[i]->color, streak->unlitColor) << "light " << i;
   EXPECT_EQ(gm->failCount, 1);
 }
 
