@@ -63,16 +63,7 @@ def tuning(location):
 
 
 def performer():
-    s = stage.FIGURE_SCALE
-    return node("Performer",
-                comp("Dance.Character", animator="./", pos=[0, 0, stage.PERFORMER_Z]),
-                comp("Animator", controller="dance_performer"),
-                position=[-8, 0, stage.PERFORMER_Z], rotation=[0, 90, 0], scale=[s, s, s], children=[
-                    node("Body", comp("SkinnedMeshRenderer", mesh="performer",
-                                      material={"mainTexture": "performer_look"})),
-                    node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
-                         position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
-                ])
+    return stage.performer(comp("Dance.Character", animator="./", pos=[0, 0, stage.PERFORMER_Z]), "dance_performer")
 
 
 def light_names():
