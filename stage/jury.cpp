@@ -1,6 +1,7 @@
 #include "stage/jury.h"
 
 #include "platform/anim/animator.h"
+#include "platform/anim/bone_override.h"
 #include "platform/animate/animate.h"
 #include "platform/components/renderers.h"
 #include "platform/core/engine.h"
@@ -68,6 +69,8 @@ engine::Routine JuryBase::SetRightArm() {
   if (gm->running()) gm->ShakeCamera();
   if (animator) animator->SetEnabled(false);
   if (rightArm) {
+    // The arm is the figure's own bone: it leaves the frozen clip from where it is now.
+    if (auto* held = rightArm->GetComponent<engine::BoneOverride>()) held->Hold();
     const Settings& pose = gm->juryConfig.Settings;
     engine::animate::LocalMove(rightArm, pose.clickArmPos, 0.3f);
     engine::animate::LocalRotate(rightArm, pose.clickArmRot, 0.5f);

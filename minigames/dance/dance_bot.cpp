@@ -18,8 +18,7 @@ DanceBot::DanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
 }
 
 std::unique_ptr<stage::Bot> DanceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
   return std::make_unique<DanceBot>(game, style);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/bone_override.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -55,6 +56,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
 
 void RegisterAnimatorType() {
   TypeRegistry::Get().Add<Animator>("Animator");
+  RegisterBoneOverrideType();
 }
 
 // A misspelt event name would otherwise do nothing, silently, every loop: say so once.

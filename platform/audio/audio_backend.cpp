@@ -51,6 +51,15 @@ float AudioBackend::CleanPitch(float pitch) {
   return std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
+double AudioBackend::CleanPosition(double seconds, double length, bool loop) {
+  if (!std::isfinite(seconds) || !(length > 0)) return 0;
+  if (loop) {
+    const double t = std::fmod(seconds, length);
+    return t < 0 ? t + length : t;
+  }
+  return std::clamp(seconds, 0.0, length);
+}
+
 bool AudioBackend::CheckPlayable(const AudioClip* clip, std::string_view backend) {
   if (!clip) {
     Log::Error("audio", std::string(backend) + ": Play() without a clip");

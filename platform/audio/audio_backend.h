@@ -32,6 +32,10 @@ class AudioBackend {
   virtual void StopAll() = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
+  // Where a voice is in its clip, in seconds of the clip (0 for an unknown voice). SetPosition
+  // moves it there: a loop wraps the time round its length, a one-shot keeps it inside the clip.
+  virtual double Position(VoiceId voice) const = 0;
+  virtual void SetPosition(VoiceId voice, double seconds) = 0;
   // True from Play() until the voice ends or is stopped; the global pause does not change it.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual int ActiveVoices() const = 0;
@@ -63,6 +67,8 @@ class AudioBackend {
 
   static float CleanVolume(float volume);
   static float CleanPitch(float pitch);
+  // A position of a clip of `length` seconds: wrapped round it for a loop, else inside it.
+  static double CleanPosition(double seconds, double length, bool loop);
   // Logs and returns false for a null or malformed clip.
   static bool CheckPlayable(const AudioClip* clip, std::string_view backend);
 

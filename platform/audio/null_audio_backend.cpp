@@ -83,6 +83,18 @@ void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
   if (Voice* v = Find(voice)) v->pitch = CleanPitch(pitch);
 }
 
+double NullAudioBackend::Position(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->frame / v->clip->sampleRate : 0.0;
+}
+
+void NullAudioBackend::SetPosition(VoiceId voice, double seconds) {
+  Voice* v = Find(voice);
+  if (!v) return;
+  const double rate = v->clip->sampleRate;
+  v->frame = CleanPosition(seconds, static_cast<double>(v->clip->Frames()) / rate, v->loop) * rate;
+}
+
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
   return voice != kNoVoice && Find(voice);
 }

@@ -19,6 +19,8 @@ class NullAudioBackend : public AudioBackend {
   void StopAll() override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
+  double Position(VoiceId voice) const override;
+  void SetPosition(VoiceId voice, double seconds) override;
   bool IsPlaying(VoiceId voice) const override;
   int ActiveVoices() const override { return static_cast<int>(voices_.size()); }
   int MaxVoices() const override { return maxVoices_; }

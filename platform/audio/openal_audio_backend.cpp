@@ -214,6 +214,21 @@ void OpenALAudioBackend::SetPitch(VoiceId voice, float pitch) {
   if (Impl::Voice* v = impl_->Find(voice)) alSourcef(v->source, AL_PITCH, CleanPitch(pitch));
 }
 
+double OpenALAudioBackend::Position(VoiceId voice) const {
+  const Impl::Voice* v = impl_->Find(voice);
+  if (!v) return 0.0;
+  ALfloat seconds = 0;
+  alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
+  return seconds;
+}
+
+void OpenALAudioBackend::SetPosition(VoiceId voice, double seconds) {
+  Impl::Voice* v = impl_->Find(voice);
+  if (!v) return;
+  const double t = CleanPosition(seconds, v->clip->Length(), v->loop);
+  alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(t));
+}
+
 bool OpenALAudioBackend::IsPlaying(VoiceId voice) const {
   return voice != kNoVoice && impl_->Find(voice) != nullptr;
 }

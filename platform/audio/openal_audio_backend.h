@@ -24,6 +24,8 @@ class OpenALAudioBackend : public AudioBackend {
   void StopAll() override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
+  double Position(VoiceId voice) const override;
+  void SetPosition(VoiceId voice, double seconds) override;
   bool IsPlaying(VoiceId voice) const override;
   int ActiveVoices() const override;
   int MaxVoices() const override;

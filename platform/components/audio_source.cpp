@@ -33,6 +33,15 @@ void AudioSource::SetPitch(float p) {
   if (voice_ != kNoVoice) gameObject()->engine().audio().SetPitch(voice_, p);
 }
 
+float AudioSource::time() const {
+  if (voice_ == kNoVoice) return 0;
+  return static_cast<float>(gameObject()->engine().audio().Position(voice_));
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (voice_ != kNoVoice) gameObject()->engine().audio().SetPosition(voice_, seconds);
+}
+
 void AudioSource::SetGlobalPause(bool paused) { Engine::Current().SetSoundPaused(paused); }
 bool AudioSource::globalPause() { return Engine::Current().soundPaused(); }
 
@@ -50,10 +59,12 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Getter("isPlaying", [](const AudioSource& a) { return a.isPlaying(); })
+      .Getter("time", [](const AudioSource& a) { return a.time(); })
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop)
       .Method("SetVolume", &AudioSource::SetVolume)
-      .Method("SetPitch", &AudioSource::SetPitch);
+      .Method("SetPitch", &AudioSource::SetPitch)
+      .Method("SetTime", &AudioSource::SetTime);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class AudioSource : public Component {
   bool isPlaying() const;
   void SetVolume(float v);
   void SetPitch(float p);
+  // Seconds into the clip playing (0 when nothing plays); SetTime jumps there (a loop wraps).
+  float time() const;
+  void SetTime(float seconds);
   void SetClip(std::shared_ptr<SoundClip> c) { clip = std::move(c); }
   // The global pause (the sound switch): every source goes silent and resumes where it was.
   static void SetGlobalPause(bool paused);

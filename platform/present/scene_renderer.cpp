@@ -298,8 +298,10 @@ void SceneRenderer::DrawSkinned(const SkinnedMeshRenderer& r, const Mat4& world)
       return;
     }
     locals_ = rig->bind;
-    if (const Animator* animator = AnimatorAbove(*r.gameObject()))
+    if (const Animator* animator = AnimatorAbove(*r.gameObject())) {
       ApplyAnimator(*animator, rig->byName, &poseTo_, &poseFrom_, &locals_);
+      ApplyBoneOverrides(*animator, rig->byName, &locals_);
+    }
     RigPalette(*rig, locals_, &palette_);
     renderer_.DrawMesh(*mesh, m, world, palette_);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/bone_override.h"
 #include "platform/present/camera_view.h"
 
 namespace engine::present {
@@ -137,6 +138,32 @@ void ComputePalette(const SkinBinding& b, const Mat4& rendererWorld,
   const Mat4 toRenderer = rendererWorld.Inverse();
   palette->resize(b.size());
   for (size_t i = 0; i < b.size(); ++i) (*palette)[i] = toRenderer * worlds[i] * b.inverseBind[i];
+}
+
+namespace {
+void OverridesBelow(const GameObject& object, const Animator& animator,
+                    const std::unordered_map<std::string, int>& byName, std::vector<LocalPose>* locals) {
+  for (const auto& c : object.components()) {
+    const auto* held = dynamic_cast<const BoneOverride*>(c.get());
+    if (!held || !held->enabled()) continue;
+    const auto it = byName.find(held->bone);
+    if (it == byName.end() || static_cast<size_t>(it->second) >= locals->size()) continue;
+    LocalPose& pose = (*locals)[static_cast<size_t>(it->second)];
+    pose.position = object.transform().localPosition;
+    pose.rotation = object.transform().localRotation;
+  }
+  for (const auto& child : object.children()) {
+    if (!child->activeSelf()) continue;
+    const Animator* own = child->GetComponent<Animator>();
+    if (own && own != &animator) continue;  // another figure
+    OverridesBelow(*child, animator, byName, locals);
+  }
+}
+}  // namespace
+
+void ApplyBoneOverrides(const Animator& animator, const std::unordered_map<std::string, int>& byName,
+                        std::vector<LocalPose>* locals) {
+  if (const GameObject* figure = animator.gameObject()) OverridesBelow(*figure, animator, byName, locals);
 }
 
 const Animator* AnimatorAbove(const GameObject& object) {

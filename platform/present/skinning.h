@@ -53,6 +53,11 @@ void ApplyAnimator(const Animator& animator, const std::unordered_map<std::strin
                    std::vector<BonePose>* scratchTo, std::vector<BonePose>* scratchFrom,
                    std::vector<LocalPose>* locals);
 
+// Bones held by enabled BoneOverride components at or below the animator's object (not below
+// another animator) take those objects' local position and rotation.
+void ApplyBoneOverrides(const Animator& animator, const std::unordered_map<std::string, int>& byName,
+                        std::vector<LocalPose>* locals);
+
 // Palette of a described rig for `locals` (one per bone): model matrix times inverse bind.
 void RigPalette(const RigDescription& rig, const std::vector<LocalPose>& locals,
                 std::vector<Mat4>* palette);

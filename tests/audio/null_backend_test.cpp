@@ -106,6 +106,30 @@ TEST(NullBackend, LoopNeverEndsAndWraps) {
   EXPECT_EQ(audio.TakeEvents().size(), 1u);  // only the play
 }
 
+TEST(NullBackend, SetPositionWrapsLoopsKeepsOneShotsInsideAndPlaysOnFromThere) {
+  struct Case {
+    bool loop;
+    double to, expected;
+  };
+  const Case cases[] = {{true, 0.25, 0.25}, {true, 2.3, 0.3}, {true, -0.25, 0.75},
+                        {false, 0.25, 0.25}, {false, -1.0, 0.0}, {false, 5.0, 1.0},
+                        {true, std::numeric_limits<double>::quiet_NaN(), 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " to " << c.to);
+    NullAudioBackend audio;
+    const VoiceId voice = audio.Play(MakeClip("c", 1.0), 1.0f, 1.0f, c.loop);
+    audio.Update(0.5);
+    audio.SetPosition(voice, c.to);
+    EXPECT_NEAR(audio.Position(voice), c.expected, 1e-6);
+    audio.Update(0.1);
+    if (c.loop || c.expected + 0.1 < 1.0) EXPECT_NEAR(audio.Position(voice), c.expected + 0.1, 1e-6);
+    else EXPECT_FALSE(audio.IsPlaying(voice));  // moved to its end: it is over
+  }
+  NullAudioBackend audio;
+  audio.SetPosition(42, 1.0);  // unknown voices: nothing happens
+  EXPECT_EQ(audio.Position(42), 0.0);
+}
+
 TEST(NullBackend, ManyVoicesThenStealsTheOldestOneShot) {
   NullAudioBackend audio;
   ASSERT_GE(audio.MaxVoices(), AudioBackend::kMinVoices);

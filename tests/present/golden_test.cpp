@@ -37,9 +37,10 @@ const Screen kScreens[] = {
     {"menu", {"start", "advance 2.5"}},
     {"level_bar_and_hearts",
      {"start", "advance 2.5", "call SceneControl GetScene true", "advance 2.5"}},
-    // A Balance show: the jury desk with its name plates, one member crossed out, no hearts.
+    // A Balance show (the third location's): the jury desk with its name plates, one member
+    // crossed out, no hearts.
     {"balance_jury",
-     {"store set level 7", "start", "advance 2.5", "call SceneControl GetScene true", "advance 4",
+     {"store set level 18", "start", "advance 2.5", "call SceneControl GetScene true", "advance 4",
       "call Balance.GameManager Fail", "advance 1.6"}},
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/bone_override.h"
 #include "platform/components/camera.h"
 #include "platform/components/component_types.h"
 #include "platform/core/engine.h"
@@ -453,6 +454,32 @@ TEST_F(SkinTest, DescribedRigTakesTheAnimatorPose) {
   RigDescription ragged = rig;
   ragged.bind.pop_back();
   EXPECT_FALSE(ragged.Finish(&error));
+}
+
+// A bone held by an enabled BoneOverride at or below the figure takes the holder's local pose over
+// the clip's; a disabled holder, or one below another figure, changes nothing.
+TEST_F(SkinTest, HeldBonesTakeTheirHoldersPose) {
+  auto* animator = performer->AddComponent<Animator>();
+  GameObject* arm_holder = engine.CreateObject("RightArm", performer);
+  auto* held = arm_holder->AddComponent<BoneOverride>();
+  held->bone = "Arm";
+  held->SetEnabled(false);
+  arm_holder->transform().localPosition = {0.3f, 0.4f, 0};
+  arm_holder->transform().SetLocalEulerAngles({0, 0, -140});
+  GameObject* other = engine.CreateObject("Other", performer);
+  other->AddComponent<Animator>();
+  auto* foreign = engine.CreateObject("Holder", other)->AddComponent<BoneOverride>();
+  foreign->bone = "Spine";
+
+  const std::unordered_map<std::string, int> byName = {{"Spine", 0}, {"Arm", 1}};
+  std::vector<LocalPose> locals(2);
+  ApplyBoneOverrides(*animator, byName, &locals);
+  EXPECT_NEAR(locals[1].rotation.ToEuler().z, 0, 1e-3f) << "disabled: the clip's pose stays";
+  held->SetEnabled(true);
+  ApplyBoneOverrides(*animator, byName, &locals);
+  EXPECT_NEAR(DeltaAngle(-140, locals[1].rotation.ToEuler().z), 0, 1e-2f);
+  EXPECT_NEAR(locals[1].position.y, 0.4f, 1e-6f);
+  EXPECT_NEAR(locals[0].rotation.ToEuler().z, 0, 1e-3f) << "another figure's holder is not ours";
 }
 
 }  // namespace

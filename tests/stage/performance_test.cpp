@@ -185,6 +185,25 @@ TEST_F(PerformanceTest, WinAfterTwoCrossingsLetsOnlyTheThirdMemberClap) {
   EXPECT_EQ(CrowdClip().substr(0, 4), "clap");
 }
 
+// A member whose crossing is still on its way at a win has not crossed: it claps with the others
+// and only then strikes its crossed pose; the crossing no longer counts for anything.
+TEST_F(PerformanceTest, AMemberStillCrossingAtTheWinClapsToo) {
+  GameManager* gm = Start(kShow);
+  ASSERT_NE(gm, nullptr);
+  gm->Fail();
+  ASSERT_EQ(Crossing(gm), 1);
+  gm->GameWin();
+  for (auto* j : gm->juries) {
+    const int clap = j->animator->GetInteger("clap");
+    EXPECT_GE(clap, 1) << j->gameObject()->name;
+    EXPECT_LE(clap, 3) << j->gameObject()->name;
+  }
+  Run(0.3);
+  EXPECT_EQ(Crossed(gm), 1);
+  Run(2.0);
+  EXPECT_TRUE(SceneControl::instance->isWin);
+}
+
 TEST_F(PerformanceTest, FlawlessShowEndsWithEveryMemberClapping) {
   GameManager* gm = Start(kShow);
   ASSERT_NE(gm, nullptr);

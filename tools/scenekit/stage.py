@@ -32,6 +32,7 @@ STAGE_DEPTH = 0.35 * 1.08                       # the hall floor lies this far b
 JURY_Z = 9.0
 SEATS = (-1.4, 0.0, 1.4)  # the jury desk's seats, in its own units
 CROSS_ARM_POSITION = (-0.14, -0.005, 0)  # the crossing pose keeps the arm where it is and turns it
+CROSS_ARM_ROTATION = (-20, 0, -140)  # the arm thrown out and up: "no!"
 VIEW = View((0, 13.0, -7.0), 30, 40)
 
 # Colours of each location (nine levels each): the tint of the stage floor, the practice sky round
@@ -73,8 +74,10 @@ def _stage_floor():
     # disc so a glass thrown hard still lands on it, and thin so broken pieces can fall out of it.
     s = STAGE["scale"]
     return node("Stage", children=[
+        # Wide enough that a glass thrown hard still lands on it and breaks at once (not 4 s later, out
+        # of sight).
         node("Floor", comp("MeshRenderer", mesh="stage_floor", material={"color": [1, 1, 1, 1]}),
-             comp("BoxCollider", size=[20 / s, 0.2 / s, 20 / s], center=[0, -0.1 / s, 0]),
+             comp("BoxCollider", size=[60 / s, 0.2 / s, 60 / s], center=[0, -0.1 / s, 0]),
              tag="soil", position=list(STAGE["centre"]), scale=[s, s, s]),
         node("Hall", comp("SpriteRenderer", sprite="white", color=shade(night(0), HALL_SHADE), size=[80, 60]),
              position=[0, -STAGE_DEPTH, PERFORMER_Z + 4], rotation=[90, 0, 0]),
@@ -160,8 +163,10 @@ def _jury_desk():
                             position=[x, 0, -0.72], children=[
                                 node("Body", comp("SkinnedMeshRenderer", mesh="jury_member",
                                                   material={"mainTexture": "jury_look%d" % (i + 1)})),
-                                # The right arm's offset from its shoulder: crossing out turns it.
-                                node("RightArm", position=list(CROSS_ARM_POSITION)),
+                                # The figure's right upper arm, held from this object once the
+                                # member crosses out: the crossing turns it.
+                                node("RightArm", dict(comp("BoneOverride", bone="RightUpperArm"), enabled=False),
+                                     position=list(CROSS_ARM_POSITION)),
                             ]))
     return node("JuryTable", comp("MeshRenderer", mesh="jury_desk", material={"color": [1, 1, 1, 1]}),
                 position=[0, -STAGE_DEPTH, JURY_Z], scale=[JURY_SCALE] * 3, children=chairs + members)
@@ -171,18 +176,18 @@ def _jury_canvas():
     crosses, plates = [], []
     anchor = dict(amin=(0.5, 0), amax=(0.5, 0))
     for i in range(len(SEATS)):
-        cx, cy = VIEW.screen(seat_point(i, 1.95))
-        crosses.append(node("CrossBack%d" % (i + 1), rect(pos=(cx, cy), size=(150, 150), **anchor),
-                            image("circle", (0.12, 0.06, 0.24, 0.55), raycast=False)))
+        # Each seat's X light, above its juror's head: unlit (a dark red) until the juror crosses.
+        cx, cy = VIEW.screen(seat_point(i, 2.2))
         crosses.append(node("Cross%d" % (i + 1), rect(pos=(cx, cy), size=(170, 170), **anchor),
-                            image("cross", (1, 1, 1, 0.5), raycast=False),
+                            image("cross", (0.5, 0.12, 0.2, 0.6), raycast=False),
                             comp("JuryCrossed", Image="/JuryCanvas/Cross%d" % (i + 1))))
         px, py = VIEW.screen(seat_point(i, 0.62))
         # The plate and the name on it are one object: the label draws over the plate's picture.
-        plates.append(node("Name%d" % (i + 1), rect(pos=(px, py), size=(300, 72), **anchor),
+        # Apart from their neighbours, and long names shrink to fit their plate.
+        plates.append(node("Name%d" % (i + 1), rect(pos=(px, py), size=(262, 68), **anchor),
                            image("panel_round", (0.16, 0.1, 0.3, 0.78), raycast=False),
-                           comp("Text", text="", fontSize=34, color=[1, 1, 1, 1], alignment="MiddleCenter",
-                                wrap=False, raycastTarget=False)))
+                           comp("Text", text="", fontSize=32, color=[1, 1, 1, 1], alignment="MiddleCenter",
+                                wrap=False, shrinkToFit=True, raycastTarget=False)))
     alert = node("Alert", rect(**STRETCH), image("white", (1, 0, 0, 0), raycast=False), comp("AlertImage"))
     return node("JuryCanvas", comp("Canvas", sortingOrder=1), rect(**STRETCH), children=crosses + plates + [alert])
 
@@ -347,7 +352,7 @@ def performance_fields(location, tuning, props, start_delay="startDelay", tutori
         fields["musicDelay"] = tuning["musicDelay"]
     fields.update({
         "sceneBg": "/Backdrop", "sceneBgColor": list(place["sky"]),
-        "juryConfig": {"Settings": {"clickArmPos": list(CROSS_ARM_POSITION), "clickArmRot": [-20, 0, -150],
+        "juryConfig": {"Settings": {"clickArmPos": list(CROSS_ARM_POSITION), "clickArmRot": list(CROSS_ARM_ROTATION),
                                     "_JuryName": ["Jury1", "Jury2", "Jury3"],
                                     "_JuryTexture": ["jury_look1", "jury_look2", "jury_look3"]}},
         "canvas": "/JuryCanvas", "juryTable": "/JuryTable", "starSprite": "/Stars",

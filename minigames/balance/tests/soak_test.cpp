@@ -1,6 +1,6 @@
-// The automatic player plays the levels in a row from the first (Balance's and those of the other
-// mini-games the plan puts between them), from the result popup on to the next level as a player
-// would, and the game does not grow: what survives between levels (the persistent spine)
+// The automatic player plays levels in a row, whichever mini-game each one is (Balance stands in
+// where a mini-game has no levels of its own yet), from the result popup on to the next level as
+// a player would, and the game does not grow: what survives between levels (the persistent spine)
 // is the same size before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/ui_actions.h"
 #include "scenes/game_state_popup.h"
 #include "stage/auto_player.h"
 #include "stage/performance.h"
 #include "minigames/balance/tests/balance_test_util.h"
+#include "tests/stage/headless_game.h"
 
 namespace {
 
 using balance_test::BalanceTest;
 
-// The loaded level's performance, whichever mini-game it is.
+// The performance controller of the loaded level, whichever mini-game it is.
 stage::PerformanceBase* Performance(engine::Engine& game) {
   return game.FindFirst<stage::PerformanceBase>();
 }
@@ -43,18 +43,7 @@ size_t PersistentObjects(engine::Engine& game) {
   return n;
 }
 
-class BalanceSoak : public BalanceTest {
- protected:
-  // A full-screen advert between levels: the player closes it once it may be closed.
-  void CloseAdverts() {
-    for (double t = 0; t < 15 && game->Find("/AdsOverlay/Advert"); t += kFrame) {
-      engine::GameObject* close = game->Find("/AdsOverlay/Advert/Panel/Close");
-      std::string error;
-      if (close && close->activeInHierarchy()) engine::ui::Tap(*game, close, &error);
-      Run(kFrame);
-    }
-  }
-};
+using BalanceSoak = BalanceTest;
 
 TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   const int levels = SoakLevels();
@@ -99,7 +88,7 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     SceneControl::instance->openPopup()->Button();
     // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
     Run(2.0);
-    CloseAdverts();
+    stage_test::HeadlessGame::CloseAdverts(*game);
     if (!fresh()) SceneControl::instance->GetScene(true);
   }
   std::printf("the automatic player won %d of %d levels\n", won, played);
