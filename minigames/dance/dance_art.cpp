@@ -23,7 +23,7 @@ namespace synth = engine::synth;
 using engine::Vec2;
 using paint::Canvas;
 using paint::Rgba;
-using Picture = std::shared_ptr<engine::Image>;
+using Picture = std::shared_ptr<const engine::Image>;
 
 // ---- pictures -------------------------------------------------------------------------------------
 
@@ -99,14 +99,6 @@ Picture PaintBulb() {
   return c.Finish();
 }
 
-void AddPicture(engine::Assets& assets, const char* name, int size, Picture (*paintFn)()) {
-  auto texture = art::MakeLazyTexture(name, size, size, [paintFn] {
-    return std::shared_ptr<const engine::Image>(paintFn());
-  });
-  assets.Add(engine::MakeSprite(texture, {0.5f, 0.5f}, 100.0f));
-  assets.Add(texture);
-}
-
 // ---- sounds ---------------------------------------------------------------------------------------
 
 std::shared_ptr<const engine::AudioClip> RightSound() {
@@ -148,20 +140,6 @@ std::shared_ptr<const engine::AudioClip> WrongSound() {
   return art::FinishOneShot("dance_wrong", std::move(out), art::kQuietLevel);
 }
 
-// Made once per process, the first time a level plays them.
-template <std::shared_ptr<const engine::AudioClip> (*Build)()>
-std::shared_ptr<const engine::AudioClip> Once() {
-  static const std::shared_ptr<const engine::AudioClip> clip = Build();
-  return clip;
-}
-
-void AddSound(engine::Assets& assets, const char* name, std::shared_ptr<const engine::AudioClip> (*build)()) {
-  auto clip = std::make_shared<engine::SoundClip>();
-  clip->name = name;
-  clip->build = build;
-  assets.Add(clip);
-}
-
 // ---- the first move -------------------------------------------------------------------------------
 
 art::poses::Pose Groove(float p) {
@@ -185,12 +163,12 @@ art::poses::Pose Groove(float p) {
 }  // namespace
 
 void RegisterDanceArt(engine::Assets& assets) {
-  AddPicture(assets, "dance_arrow", 160, PaintArrow);
-  AddPicture(assets, "dance_hand", 192, PaintHand);
-  AddPicture(assets, "dance_glow", 128, PaintGlow);
-  AddPicture(assets, "dance_bulb", 128, PaintBulb);
-  AddSound(assets, "dance_right", &Once<RightSound>);
-  AddSound(assets, "dance_wrong", &Once<WrongSound>);
+  art::AddPicture(assets, "dance_arrow", 160, 160, PaintArrow);
+  art::AddPicture(assets, "dance_hand", 192, 192, PaintHand);
+  art::AddPicture(assets, "dance_glow", 128, 128, PaintGlow);
+  art::AddPicture(assets, "dance_bulb", 128, 128, PaintBulb);
+  art::AddSound(assets, "dance_right", &RightSound);
+  art::AddSound(assets, "dance_wrong", &WrongSound);
   art::AddPoseClip(art::PoseSet::kPerformer, art::poses::MakeClip("danceGroove", 1.935f, true, 24, Groove));
 }
 
