@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "art/art_assets.h"
@@ -125,7 +123,7 @@ synth::Song Notes(double bpm, float reverb, std::initializer_list<synth::Note> n
   return song;
 }
 
-std::shared_ptr<engine::AudioClip> RightSound() {
+std::shared_ptr<const engine::AudioClip> RightSound() {
   // Plucks a fifth and an octave up with a bell on top: short, bright, never in the way of the
   // song.
   using synth::Instrument;
@@ -140,7 +138,7 @@ std::shared_ptr<engine::AudioClip> RightSound() {
   return art::FinishOneShot("guitar_right", std::move(out), art::kQuietLevel, 0.001f, 0.12f);
 }
 
-std::shared_ptr<engine::AudioClip> WrongSound() {
+std::shared_ptr<const engine::AudioClip> WrongSound() {
   // A string struck against its neighbour a semitone off, both sagging flat: it sounds like the
   // song going wrong, not like a buzzer.
   using synth::Instrument;
@@ -166,7 +164,7 @@ std::shared_ptr<engine::AudioClip> WrongSound() {
 
 struct SoundRecipe {
   std::string_view name;
-  std::shared_ptr<engine::AudioClip> (*build)();
+  art::SoundRecipe build;
 };
 
 constexpr SoundRecipe kSounds[] = {
@@ -176,45 +174,10 @@ constexpr SoundRecipe kSounds[] = {
 
 }  // namespace
 
-std::shared_ptr<engine::Image> PaintGuitarPicture(std::string_view name) {
-  for (const PictureRecipe& p : kPictures)
-    if (p.name == name) return p.paint();
-  return nullptr;
-}
-
-std::shared_ptr<engine::AudioClip> BuildGuitarSound(std::string_view name) {
-  for (const SoundRecipe& s : kSounds)
-    if (s.name == name) return s.build();
-  return nullptr;
-}
-
-namespace {
-
-// Each sound is made once per process, whichever game asks first.
-std::shared_ptr<const engine::AudioClip> CachedSound(std::string_view name) {
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> cache;
-  std::lock_guard lock(mutex);
-  auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(std::string(name), BuildGuitarSound(name)).first;
-  return it->second;
-}
-
-}  // namespace
-
 void RegisterGuitarArt(engine::Assets& assets) {
-  for (const PictureRecipe& p : kPictures) {
-    auto texture = art::MakeLazyTexture(std::string(p.name), p.width, p.height,
-                                        [paint = p.paint] { return std::shared_ptr<const engine::Image>(paint()); });
-    assets.Add(texture);
-    assets.Add(engine::MakeSprite(texture, {0.5f, 0.5f}, 100.0f));
-  }
-  for (const SoundRecipe& s : kSounds) {
-    auto clip = std::make_shared<engine::SoundClip>();
-    clip->name = std::string(s.name);
-    clip->build = [name = s.name] { return CachedSound(name); };
-    assets.Add(clip);
-  }
+  for (const PictureRecipe& p : kPictures)
+    art::AddPicture(assets, std::string(p.name), p.width, p.height, [paint = p.paint] { return paint(); });
+  for (const SoundRecipe& s : kSounds) art::AddSound(assets, std::string(s.name), s.build);
 }
 
 }  // namespace Guitar

@@ -7,12 +7,6 @@
 // Sounds: "guitar_right" (a bright plucked rise), "guitar_wrong" (a sour, sagging twang).
 #pragma once
 
-#include <memory>
-#include <string_view>
-
-#include "platform/audio/audio_clip.h"
-#include "platform/image/image.h"
-
 namespace engine {
 class Assets;
 }
@@ -20,9 +14,5 @@ class Assets;
 namespace Guitar {
 
 void RegisterGuitarArt(engine::Assets& assets);
-
-// One picture or sound by the names above (null for another name).
-std::shared_ptr<engine::Image> PaintGuitarPicture(std::string_view name);
-std::shared_ptr<engine::AudioClip> BuildGuitarSound(std::string_view name);
 
 }  // namespace Guitar

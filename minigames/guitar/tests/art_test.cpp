@@ -8,6 +8,7 @@
 #include "minigames/guitar/guitar_art.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/assets.h"
+#include "platform/image/image.h"
 
 namespace {
 
