@@ -108,13 +108,21 @@ void MarketManager::FitPage() {
   if (!PageRect) return;
   auto* grid = PageRect->gameObject()->GetComponent<engine::ui::GridLayoutGroup>();
   if (!grid) return;
-  const int count = static_cast<int>(PageMarketObjectList.size());
-  const int columns = std::max(1, std::min(grid->ColumnsFor(std::max(count, 1)), std::max(count, 1)));
-  const int rows = (count + columns - 1) / columns;
-  const float height = grid->padding.top + grid->padding.bottom +
-                       static_cast<float>(rows) * grid->cellSize.y +
-                       static_cast<float>(std::max(rows - 1, 0)) * grid->spacing.y;
-  PageRect->sizeDelta.y = height;
+  const int count = std::max(static_cast<int>(PageMarketObjectList.size()), 1);
+  auto span = [](int cells, float cell, float gap, float padding) {
+    return padding + static_cast<float>(cells) * cell + static_cast<float>(std::max(cells - 1, 0)) * gap;
+  };
+  if (grid->constraint == engine::ui::GridConstraint::FixedRowCount) {
+    // One or a few rows that scroll sideways: as wide as its columns.
+    const int rows = std::max(grid->constraintCount, 1);
+    const int columns = (count + rows - 1) / rows;
+    PageRect->sizeDelta.x = span(columns, grid->cellSize.x, grid->spacing.x, grid->padding.left + grid->padding.right);
+  } else {
+    // Rows that scroll up and down: as tall as its rows.
+    const int columns = std::max(1, std::min(grid->ColumnsFor(count), count));
+    const int rows = (count + columns - 1) / columns;
+    PageRect->sizeDelta.y = span(rows, grid->cellSize.y, grid->spacing.y, grid->padding.top + grid->padding.bottom);
+  }
   grid->Rebuild();
 }
 
