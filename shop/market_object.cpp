@@ -229,11 +229,12 @@ void MarketObject::SetPrice(int price) {
   if (PricedInLikes(marketItem.itemType)) {
     priceText->icon = likeAsset;
     priceText->text = "<sprite=0>" + LikeManager::ConvertToStringLikePoint(price);
+    Badge(LikeManager::GetPoint() >= price ? affordableBadgeColor : priceBadgeColor, true);
   } else {
     priceText->icon = followerAsset;
     priceText->text = "<sprite=0>" + FollowerManager::ConvertToStringFollowerPoint(price);
+    Badge(priceBadgeColor, true);
   }
-  Badge(priceBadgeColor, true);
 }
 
 void MarketObject::SetMesh(std::shared_ptr<engine::MeshAsset> mesh, const engine::Material& material) {
@@ -294,6 +295,7 @@ void MarketObject::Reflect(engine::TypeBuilder<MarketObject>& t) {
       .Field("followerAsset", &M::followerAsset)
       .Field("priceBadge", &M::priceBadge)
       .Field("priceBadgeColor", &M::priceBadgeColor)
+      .Field("affordableBadgeColor", &M::affordableBadgeColor)
       .Field("selectBadgeColor", &M::selectBadgeColor)
       .Field("selectedBadgeColor", &M::selectedBadgeColor)
       .Field("lockBadgeColor", &M::lockBadgeColor)

@@ -40,6 +40,7 @@ class MarketObject : public engine::Component {
   // fill they contrast with; and the line that says when a locked background opens.
   engine::ui::Image* priceBadge = nullptr;
   engine::Color priceBadgeColor{0.2f, 0.1f, 0.35f, 1};
+  engine::Color affordableBadgeColor{0.85f, 0.25f, 0.55f, 1};  // a price the likes already cover
   engine::Color selectBadgeColor{0.2f, 0.7f, 0.4f, 1};
   engine::Color selectedBadgeColor{0.95f, 0.55f, 0.1f, 1};
   engine::Color lockBadgeColor{0.45f, 0.42f, 0.55f, 1};

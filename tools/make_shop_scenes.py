@@ -35,7 +35,7 @@ TAB_DESELECTED = (0.5, 0.33, 0.7, 1)
 ENTRY_DEFAULT = (0.94, 0.91, 0.99, 1)
 ENTRY_SELECTED = (1, 0.86, 0.42, 1)
 # The price pill under each entry, by what it says.
-BADGE = {"priceBadgeColor": [0.3, 0.16, 0.46, 1], "selectBadgeColor": [0.18, 0.66, 0.38, 1],
+BADGE = {"priceBadgeColor": [0.3, 0.16, 0.46, 1], "affordableBadgeColor": [0.88, 0.22, 0.52, 1], "selectBadgeColor": [0.18, 0.66, 0.38, 1],
          "selectedBadgeColor": [0.93, 0.42, 0.16, 1], "lockBadgeColor": [0.48, 0.45, 0.58, 1]}
 
 LIGHT_COLOURS = [[1, 0.35, 0.55, 0.9], [1, 0.85, 0.3, 0.9], [0.3, 0.82, 1, 0.9], [0.72, 0.45, 1, 0.9]]
@@ -71,17 +71,18 @@ def performer():
                                       castShadow=True))])
 
 
-def lights(xs, height, z, beam):
-    """Spot lights hung over the stage, each sweeping across the middle and back."""
+def lights(xs, height, z, beam, lamps=True):
+    """Spot lights hung over the stage, each sweeping across the middle and back; without `lamps`
+    the beams come down from above the picture."""
     out = []
     for i, x in enumerate(xs):
         swing = -22 if x < 0 else 22
         colours = LIGHT_COLOURS[i:] + LIGHT_COLOURS[:i]
+        lamp = [node("Lamp", comp("MeshRenderer", mesh="stage_light", material={"color": [1, 1, 1, 1]}),
+                     rotation=[0, 180, 0], scale=[0.9, 0.9, 0.9])] if lamps else []
         out.append(node("Light%d" % (i + 1),
                         comp("SceneLightObjectMarket", rot=[0, 0, swing], Light="./Beam", lightColors=colours),
-                        position=[x, height, z], rotation=[0, 0, -swing * 0.5], children=[
-                            node("Lamp", comp("MeshRenderer", mesh="stage_light", material={"color": [1, 1, 1, 1]}),
-                                 rotation=[0, 180, 0], scale=[0.9, 0.9, 0.9]),
+                        position=[x, height, z], rotation=[0, 0, -swing * 0.5], children=lamp + [
                             node("Beam", comp("SpriteRenderer", sprite="light_cone", color=[1, 1, 1, 0.1],
                                               blend="Additive", size=list(beam)), position=[0, -0.45, -0.1]),
                         ]))
@@ -248,9 +249,6 @@ def shop():
                   tag="MainCamera", position=[0, 1.13, -10.3], rotation=[8, 0, 0])
     backdrop_wall = node("Backdrop", comp("MeshRenderer", mesh="backdrop", material={"color": [0.66, 0.5, 0.86, 1], "lit": False}),
                          position=[0, -0.4, 4.5], rotation=[0, 180, 0])
-    stars = [node("Star%d" % (i + 1), comp("MeshRenderer", mesh="star_deco", material={"color": [1, 0.86, 0.35, 1]}),
-                  position=[x, y, 4.2], rotation=[0, 180, r], scale=[s, s, s])
-             for i, (x, y, r, s) in enumerate(((-3.4, 1.2, 12, 0.7), (3.4, 1.2, -12, 0.7)))]
     canvas = node("Canvas", comp("Canvas", sortingOrder=0), stretch(), children=[
         drag_area(250, 1000),
         back_button("/Shop"),
@@ -263,7 +261,7 @@ def shop():
     manager = node("Shop", comp("MarketManager", **market_manager(
         pages, "/Canvas/Panel/Viewport/Content", False, 3, followers="/Canvas/FollowerTotal/Value")))
     scene = {"name": "Shop", "comment": GENERATED + ": the shop", "objects": [
-        camera, backdrop_wall] + stars + stage_floor(2.0) + [performer()] + lights((-1.9, -0.65, 0.65, 1.9), 2.6, 1.5, (1.5, 3.2)) + [
+        camera, backdrop_wall] + stage_floor(2.0) + [performer()] + lights((-1.9, -0.65, 0.65, 1.9), 2.6, 1.5, (1.5, 3.2)) + [
         canvas, manager],
         "templates": {"MarketObject": entry_template((300, 336), (230, 244))}}
     return with_pages(scene, pages)
@@ -326,7 +324,7 @@ def studio():
     manager = node("Studio", comp("ScenePoseManager", **studio_fields), comp("MarketManager", **market_manager(
         pages, "/Canvas/Panel/Viewport/Content", True, 3, likes="/Canvas/Profile/LikeTotal/Value")))
     scene = {"name": "PoseStudio", "comment": GENERATED + ": the pose studio", "objects": [
-        camera, sets] + stage_floor(1.1) + [performer()] + lights((-1.1, 1.1), 2.9, 1.2, (1.4, 3.2)) + [canvas, manager],
+        camera, sets] + stage_floor(1.1) + [performer()] + lights((-1.1, 1.1), 3.4, 1.2, (1.5, 3.8), lamps=False) + [canvas, manager],
         "templates": {"MarketObject": entry_template((250, 300), (200, 208)), "UsernamePopup": username_popup()}}
     return with_pages(scene, pages)
 
