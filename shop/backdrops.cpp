@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "art/textures/paint.h"
 #include "art/textures/palette.h"
+#include "platform/core/random.h"
 
 namespace shop_art {
 namespace {
@@ -21,20 +21,11 @@ namespace pal = art::palette;
 constexpr int kW = kBackdropWidth, kH = kBackdropHeight;
 constexpr float kHorizon = 470;  // rows from the top; the ground starts here
 
-class Dice {
- public:
-  explicit Dice(std::uint32_t seed) : s_(seed * 2246822519u + 374761393u) {}
-  float Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_ & 0xFFFFFF) / static_cast<float>(0x1000000);
-  }
-  float Range(float a, float b) { return a + (b - a) * Next(); }
 
- private:
-  std::uint32_t s_;
-};
+// A float in [a, b] from the picture's own seeded draws (so each backdrop comes out the same).
+float Between(engine::Random& dice, float a, float b) {
+  return dice.Range(a, b);
+}
 
 void Sky(Canvas& c, Rgba top, Rgba bottom) {
   c.Wash([&](Vec2 p) { return Mix(top, bottom, Clamp01(p.y / kHorizon)); });
@@ -67,11 +58,11 @@ void Cloud(Canvas& c, Vec2 at, float s, Rgba colour) {
 }
 
 // Soft round lights scattered over the picture (the studio's and the city's sparkle).
-void Bokeh(Canvas& c, Dice& dice, int count, Rgba a, Rgba b, float rMin, float rMax, float yMax = kH) {
+void Bokeh(Canvas& c, engine::Random& dice, int count, Rgba a, Rgba b, float rMin, float rMax, float yMax = kH) {
   for (int i = 0; i < count; ++i) {
-    const Vec2 at{dice.Range(0, kW), dice.Range(0, yMax)};
-    const float r = dice.Range(rMin, rMax);
-    const Rgba colour = Mix(a, b, dice.Next());
+    const Vec2 at{Between(dice, 0, kW), Between(dice, 0, yMax)};
+    const float r = Between(dice, rMin, rMax);
+    const Rgba colour = Mix(a, b, dice.Value());
     c.Fill([&](Vec2 p) { return Circle(p, at, r); }, colour, r * 0.5f, Area::Around(at, r * 1.4f, r * 1.4f));
   }
 }
@@ -129,7 +120,7 @@ void Studio(Canvas& c) {
     return Mix(Mix(deep, velvet, 0.35f + 0.5f * fold), deep, Clamp01(p.y / kH) * 0.5f);
   });
   c.Fill([](Vec2 p) { return Ellipse(p, {540, 330}, {330, 300}); }, Rgba{1, 0.85f, 0.6f, 0.38f}, 160);
-  Dice dice(11);
+  engine::Random dice(11);
   Bokeh(c, dice, 26, Rgba{1, 0.8f, 0.9f, 0.35f}, Rgba{1, 0.95f, 0.6f, 0.35f}, 10, 32);
   // Gold stars hung on threads.
   const std::array<Vec2, 5> stars = {Vec2{150, 170}, Vec2{330, 90}, Vec2{750, 95}, Vec2{930, 180}, Vec2{540, 60}};
@@ -165,9 +156,9 @@ void Beach(Canvas& c) {
   c.Fill([](Vec2 p) { return Box(p, {180, 236}, {18, 14}, 3); }, pal::kYellow, 1.5f);
   Palm(c, {70, 700}, 1.2f, 0.6f, pal::kWood, pal::kGreen);
   Palm(c, {1010, 690}, 1.1f, -0.55f, pal::kWood, pal::kGreenDeep);
-  Dice dice(3);
+  engine::Random dice(3);
   for (int i = 0; i < 7; ++i) {  // shells on the sand
-    const Vec2 at{dice.Range(120, 960), dice.Range(560, 700)};
+    const Vec2 at{Between(dice, 120, 960), Between(dice, 560, 700)};
     c.Fill([&](Vec2 p) { return Ellipse(p, at, {14, 10}); }, pal::kPinkLight, 1.5f, Area::Around(at, 18, 14));
   }
 }
@@ -191,7 +182,7 @@ void Snow(Canvas& c) {
   Pine(c, {250, 560}, 0.8f, Hex(0x3FBF88), kWhite);
   Pine(c, {960, 650}, 1.3f, Hex(0x2FAE78), kWhite);
   Pine(c, {830, 560}, 0.75f, Hex(0x3FBF88), kWhite);
-  Dice dice(5);
+  engine::Random dice(5);
   Bokeh(c, dice, 60, Rgba{1, 1, 1, 0.85f}, Rgba{1, 1, 1, 0.6f}, 3, 8);
 }
 
@@ -228,44 +219,44 @@ void Blossom(Canvas& c) {
   Ground(c, Hex(0xA6E89A), Hex(0x6FCF7E), 26, 0.4f);
   c.Fill([](Vec2 p) { return Ellipse(p, {800, 520}, {420, 90}); }, Hex(0x8ADE8A), 6);
   // Branches reaching in from the top corners, heavy with blossom.
-  Dice dice(7);
+  engine::Random dice(7);
   auto branch = [&](Vec2 from, Vec2 to) {
     c.Fill([&](Vec2 p) { return Capsule(p, from, to, 14); }, Hex(0x8A5A48), 1.5f);
     for (int i = 0; i < 14; ++i) {
-      const float t = dice.Range(0.15f, 1.0f);
-      const Vec2 at = from + (to - from) * t + Vec2{dice.Range(-60, 60), dice.Range(-50, 50)};
-      Flower(c, at, dice.Range(22, 36), i % 3 ? Hex(0xFFC4DC) : kWhite, pal::kPinkDeep);
+      const float t = Between(dice, 0.15f, 1.0f);
+      const Vec2 at = from + (to - from) * t + Vec2{Between(dice, -60, 60), Between(dice, -50, 50)};
+      Flower(c, at, Between(dice, 22, 36), i % 3 ? Hex(0xFFC4DC) : kWhite, pal::kPinkDeep);
     }
   };
   branch({-20, 40}, {360, 170});
   branch({1100, 30}, {720, 150});
   for (int i = 0; i < 40; ++i) {  // falling petals
-    const Vec2 at{dice.Range(0, kW), dice.Range(0, kH)};
-    const float angle = dice.Range(0, 180);
+    const Vec2 at{Between(dice, 0, kW), Between(dice, 0, kH)};
+    const float angle = Between(dice, 0, 180);
     c.Fill([&](Vec2 p) { return Ellipse(Rotate(p - at, angle), {0, 0}, {9, 5}); }, Hex(0xFFA3C9), 1.5f,
            Area::Around(at, 12, 12));
   }
   for (int i = 0; i < 12; ++i) {
-    const Vec2 at{dice.Range(40, 1040), dice.Range(560, 700)};
+    const Vec2 at{Between(dice, 40, 1040), Between(dice, 560, 700)};
     Flower(c, at, 14, i % 2 ? pal::kYellow : kWhite, pal::kCoral);
   }
 }
 
 void Neon(Canvas& c) {
   Sky(c, Hex(0x160B3C), Hex(0x5B2F9E));
-  Dice dice(13);
+  engine::Random dice(13);
   Bokeh(c, dice, 70, Rgba{1, 1, 1, 0.7f}, Rgba{0.7f, 0.9f, 1, 0.5f}, 1.5f, 3.5f, 360);
   c.Fill([](Vec2 p) { return Circle(p, {860, 120}, 52); }, Hex(0xFFF2C8), 2);
   // Towers with lit windows, signs glowing pink and cyan.
   for (int i = 0; i < 11; ++i) {
-    const float w = dice.Range(70, 120), h = dice.Range(150, 330), x = i * 100.0f + dice.Range(-10, 10);
+    const float w = Between(dice, 70, 120), h = Between(dice, 150, 330), x = i * 100.0f + Between(dice, -10, 10);
     const Vec2 mid{x, kHorizon - h * 0.5f + 40};
-    const Rgba wall = Mix(Hex(0x2A1D5E), Hex(0x3B2878), dice.Next());
+    const Rgba wall = Mix(Hex(0x2A1D5E), Hex(0x3B2878), dice.Value());
     c.Fill([&](Vec2 p) { return Box(p, mid, {w * 0.5f, h * 0.5f}); }, wall, 1.5f, Area::Around(mid, w, h));
     for (float wy = mid.y - h * 0.5f + 20; wy < kHorizon; wy += 34) {
       for (float wx = x - w * 0.5f + 16; wx < x + w * 0.5f - 10; wx += 26) {
-        if (dice.Next() < 0.45f) continue;
-        const Rgba lit = dice.Next() < 0.5f ? Hex(0xFFE88A) : Hex(0x8AF2FF);
+        if (dice.Value() < 0.45f) continue;
+        const Rgba lit = dice.Value() < 0.5f ? Hex(0xFFE88A) : Hex(0x8AF2FF);
         c.Fill([&](Vec2 p) { return Box(p, {wx, wy}, {6, 9}, 2); }, lit, 1, Area::Around({wx, wy}, 10, 12));
       }
     }
@@ -281,7 +272,7 @@ void Neon(Canvas& c) {
   // A wet street that mirrors the lights.
   c.FillVertical([](Vec2 p) { return kHorizon + 40 - p.y; }, Hex(0x3A2878), Hex(0x1A1040), kHorizon + 40, kH, 1.5f);
   for (int i = 0; i < 16; ++i) {
-    const float x = dice.Range(0, kW), y = dice.Range(540, 700);
+    const float x = Between(dice, 0, kW), y = Between(dice, 540, 700);
     const Rgba colour = i % 2 ? Hex(0xFF4FC8, 0.5f) : Hex(0x4FE8FF, 0.5f);
     c.Fill([&](Vec2 p) { return Capsule(p, {x, y}, {x, y + 40}, 4); }, colour, 4, Area::Around({x, y + 20}, 10, 30));
   }
@@ -297,7 +288,7 @@ void Jungle(Canvas& c) {
     c.Fill([&](Vec2 p) { return Circle(p, {545.0f + i * 28, 130.0f - i * 38}, 30.0f + i * 10); }, Rgba{0.95f, 0.95f, 0.98f, 0.85f}, 3);
   Ground(c, Hex(0x7AD86A), Hex(0x2FA85A), 20, 2.0f);
   // Big leaves framing both sides.
-  Dice dice(17);
+  engine::Random dice(17);
   auto leaf = [&](Vec2 base, float angle, float len, Rgba colour) {
     const Vec2 dir = Rotate({0, -1}, angle);
     const Vec2 tip = base + dir * len;
@@ -308,11 +299,11 @@ void Jungle(Canvas& c) {
     c.Fill([&](Vec2 p) { return Capsule(p, base, tip, 2.5f); }, Shade(colour, -0.25f), 1, Area::Around((base + tip) * 0.5f, len * 0.6f, len * 0.6f));
   };
   for (int i = 0; i < 7; ++i) {
-    leaf({-10, 720}, -10 + i * 14.0f, dice.Range(260, 360), i % 2 ? pal::kGreenDeep : pal::kGreen);
-    leaf({1090, 720}, 10 - i * 14.0f, dice.Range(260, 360), i % 2 ? pal::kGreen : pal::kGreenDeep);
+    leaf({-10, 720}, -10 + i * 14.0f, Between(dice, 260, 360), i % 2 ? pal::kGreenDeep : pal::kGreen);
+    leaf({1090, 720}, 10 - i * 14.0f, Between(dice, 260, 360), i % 2 ? pal::kGreen : pal::kGreenDeep);
   }
   for (int i = 0; i < 8; ++i)
-    Flower(c, {dice.Range(200, 880), dice.Range(560, 700)}, dice.Range(14, 22), i % 2 ? pal::kPink : pal::kYellow, kWhite);
+    Flower(c, {Between(dice, 200, 880), Between(dice, 560, 700)}, Between(dice, 14, 22), i % 2 ? pal::kPink : pal::kYellow, kWhite);
 }
 
 void Windmills(Canvas& c) {
