@@ -272,7 +272,7 @@ def shop():
 def profile_card():
     """The player as the result popup shows them: the profile photo and "@" + name, with a
     pencil that opens the name popup; the like total the poses are bought with."""
-    return node("Profile", rect(pos=at(540, 262), size=(1040, 176)), picture("panel_round", (0.12, 0.04, 0.22, 0.62), type="Sliced"),
+    return node("Profile", rect(pos=at(540, 262), size=(1040, 176)), picture("panel_round", (0.12, 0.04, 0.22, 0.8), type="Sliced"),
                 children=[
                     node("PhotoFrame", rect(pos=(-440, 0), size=(104, 164)), picture("panel_round", GOLD, type="Sliced"), children=[
                         node("Photo", stretch(6), picture("profile_default", preserveAspect=True))]),
