@@ -16,6 +16,5 @@ void RegisterPhotoTypes() {
   engine::RegisterStaticReset([] {
     ScreenShotManager::instance = nullptr;
     ScreenRecorder::instance = nullptr;
-    ScenePoseManager::instance = nullptr;
   });
 }

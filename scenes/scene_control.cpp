@@ -370,6 +370,13 @@ void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
       .Field("Fader", &SceneControl::Fader)
       .Field("CanvasUI", &SceneControl::CanvasUI)
       .Field("profilePhoto", &SceneControl::profilePhoto)
+      // The photo's size in pixels, [width, height] (null without a photo): what a photo file
+      // loaded or a photo taken gives, for the console.
+      .Getter("profilePhotoSize",
+              [](const SceneControl& s) {
+                if (!s.profilePhoto || !s.profilePhoto->texture) return engine::Json(nullptr);
+                return engine::Json::array({s.profilePhoto->texture->width, s.profilePhoto->texture->height});
+              })
       .Field("SoundManager", &SceneControl::soundManager)
       .Field("AudioSource1", &SceneControl::AudioSource1)
       .Field("AudioSource2", &SceneControl::AudioSource2)

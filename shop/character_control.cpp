@@ -62,9 +62,11 @@ void CharacterControl::BuyEquip(const std::string& itemCode, const MarketItem& m
     case MarketItemType::pose:
       EquipPose(marketItem.ItemCode);
       break;
-    default:
+    case MarketItemType::texture:
       Equip(marketItem.ItemCode);
       break;
+    default:
+      break;  // pictures, meshes and materials are kept, never worn: the skin stays on
   }
 }
 

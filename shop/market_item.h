@@ -1,12 +1,13 @@
-// A catalogue record of the shop and the wardrobe: a skin, a pose or a photo background, named by
-// its item code. The code is part of the settings-store keys of the item (owned flag) and of the
-// pose animation state ("pose" + code).
+// A catalogue record of the shop and the wardrobe: a skin, a pose or a photo background (or a
+// picture, mesh or material bought with likes), named by its item code. The code is part of the
+// settings-store keys of the item (owned flag) and of the pose animation state ("pose" + code).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/components/renderers.h"
 #include "platform/core/assets.h"
 #include "platform/core/reflect.h"
 
@@ -27,14 +28,30 @@ struct engine::EnumNames<MarketItemType> {
                                            "material", "pose",    "background"};
 };
 
+// What `price` means, by kind: likes to pay (sprite, mesh, material, pose), the follower total
+// that makes a skin usable (texture), the level index that opens a background (background).
 struct MarketItem {
   MarketItemType itemType = MarketItemType::sprite;
+  std::shared_ptr<engine::Sprite> sprite;    // the entry's picture
   std::shared_ptr<engine::Texture> texture;  // the skin (kind texture)
+  std::shared_ptr<engine::MeshAsset> mesh;   // kind mesh
+  engine::Material material;                 // kinds mesh and material
+  int price = 0;
   std::string ItemCode;
+
+  // The stored owned flag of this record is 1.
+  bool IsBought() const;
+  // The records are data, not objects: there is nothing of their own to show, hide or equip.
+  void SetVisible(bool) const {}
+  void SetActiveItem() const {}
 
   static void Reflect(engine::RecordBuilder<MarketItem>& b) {
     b.Field("itemType", &MarketItem::itemType)
+        .Field("sprite", &MarketItem::sprite)
         .Field("texture", &MarketItem::texture)
+        .Field("mesh", &MarketItem::mesh)
+        .Field("material", &MarketItem::material)
+        .Field("price", &MarketItem::price)
         .Field("ItemCode", &MarketItem::ItemCode);
   }
 };
