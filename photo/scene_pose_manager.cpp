@@ -2,6 +2,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/components/camera.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 
 ScenePoseManager* ScenePoseManager::instance = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace {
 

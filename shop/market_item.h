@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/core/assets.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 // Skins are `texture` items, poses `pose` items, photo backgrounds `background` items; the other
 // kinds are bought with likes like poses.
@@ -32,11 +32,7 @@ struct MarketItem {
   std::shared_ptr<engine::Texture> texture;  // the skin (kind texture)
   std::string ItemCode;
 
-  static void Reflect(engine::RecordBuilder<MarketItem>& b) {
-    b.Field("itemType", &MarketItem::itemType)
-        .Field("texture", &MarketItem::texture)
-        .Field("ItemCode", &MarketItem::ItemCode);
-  }
+  static void Reflect(engine::RecordBuilder<MarketItem>& b);
 };
 
 // The settings-store key of an item's owned flag: "MarketItemPose_" + code for poses,

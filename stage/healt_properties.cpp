@@ -1,6 +1,7 @@
 #include "stage/healt_properties.h"
 
 #include "platform/animate/animate.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 
 HealtProperties* HealtProperties::instance = nullptr;

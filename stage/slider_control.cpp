@@ -1,6 +1,7 @@
 #include "stage/slider_control.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -41,6 +42,9 @@ void SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
       .Method("ClickUp", &SliderControl::ClickUp)
       .Method("SetVisible", &SliderControl::SetVisible);
 }
+
+void Bounce::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+void Fall::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
 
 engine::ui::Slider* SliderHandArea::SliderAbove() const {
   for (engine::GameObject* o = gameObject(); o; o = o->parent())

@@ -39,13 +39,13 @@ class SliderControl : public engine::Component {
 namespace Bounce {
 class SliderControl final : public ::SliderControl {
  public:
-  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+  static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 }  // namespace Bounce
 namespace Fall {
 class SliderControl final : public ::SliderControl {
  public:
-  static void Reflect(engine::TypeBuilder<SliderControl>& t) { t.Base<::SliderControl>(); }
+  static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 }  // namespace Fall
 

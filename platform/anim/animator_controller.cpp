@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "platform/cloud/http_client.h"
 #include "platform/cloud/http_worker.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace engine::cloud {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace {
 
