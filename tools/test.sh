@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the release build (warnings as
 # errors) and the address/undefined-behaviour sanitizer build of the same tests.
+# JOBS=N sets the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 echo "== release build =="
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DENCORE_WERROR=ON -DENCORE_BUILD_BENCH=OFF
