@@ -69,9 +69,6 @@ class NullContext : public LoadContext {
   }
 };
 
-// Describes a reference to a stage object or component for `get` and `dump`.
-Json DescribeObjectRef(const GameObject* object);
-Json DescribeComponentRef(const Component* component);
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* object);
 
 // ---- plain values ----

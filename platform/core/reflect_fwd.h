@@ -31,6 +31,10 @@ class TypeBuilder;
 template <class T>
 class RecordBuilder;
 
+// Describes a reference to a stage object or component for `get` and `dump` (null when gone).
+Json DescribeObjectRef(const GameObject* object);
+Json DescribeComponentRef(const Component* component);
+
 // An enum's value names: EnumNames<E>::kNames = {"A", "B", ...} for the values 0..n-1.
 template <class E>
 struct EnumNames;
