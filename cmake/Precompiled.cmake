@@ -33,7 +33,8 @@ function(encore_precompile_all_targets)
   _encore_collect_targets(${PROJECT_SOURCE_DIR} _targets)
 
   set(_host_source ${CMAKE_BINARY_DIR}/encore_pch_host.cpp)
-  file(WRITE ${_host_source} "// Compiles the precompiled headers (cmake/Precompiled.cmake).\n")
+  # Written only when it changes, so a new configure does not rebuild the hosts.
+  file(CONFIGURE OUTPUT ${_host_source} CONTENT "// Compiles the precompiled headers (cmake/Precompiled.cmake).\n")
   add_library(encore_pch OBJECT ${_host_source})
   target_precompile_headers(encore_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
   set(_hosts encore_pch)
