@@ -5,6 +5,7 @@
 #include "photo/screen_shot_manager.h"
 #include "photo/scren_shot.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 void RegisterPhotoTypes() {
   auto& r = engine::TypeRegistry::Get();

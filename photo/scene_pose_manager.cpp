@@ -6,6 +6,7 @@
 #include "platform/components/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/progress_store.h"

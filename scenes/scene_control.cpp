@@ -10,6 +10,7 @@
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/settings_store.h"
@@ -351,6 +352,10 @@ int SceneControl::GetFollowerPoint(std::uint8_t fails) {
   const float result = (base * 4.0f) * m - (base * static_cast<float>(fails)) * m;
   followerPoint = TruncateToInt(result);
   return followerPoint;
+}
+
+void PartSettings::Reflect(engine::RecordBuilder<PartSettings>& b) {
+  b.Field("names", &PartSettings::names).Field("Country", &PartSettings::Country);
 }
 
 void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {

@@ -1,6 +1,7 @@
 #include "shop/character_control.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 
 CharacterControl* CharacterControl::instance = nullptr;

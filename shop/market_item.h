@@ -9,7 +9,7 @@
 
 #include "platform/components/renderers.h"
 #include "platform/core/assets.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 // Skins are `texture` items, poses `pose` items, photo backgrounds `background` items; the other
 // kinds are bought with likes like poses.
@@ -45,15 +45,7 @@ struct MarketItem {
   void SetVisible(bool) const {}
   void SetActiveItem() const {}
 
-  static void Reflect(engine::RecordBuilder<MarketItem>& b) {
-    b.Field("itemType", &MarketItem::itemType)
-        .Field("sprite", &MarketItem::sprite)
-        .Field("texture", &MarketItem::texture)
-        .Field("mesh", &MarketItem::mesh)
-        .Field("material", &MarketItem::material)
-        .Field("price", &MarketItem::price)
-        .Field("ItemCode", &MarketItem::ItemCode);
-  }
+  static void Reflect(engine::RecordBuilder<MarketItem>& b);
 };
 
 // The settings-store key of an item's owned flag: "MarketItemPose_" + code for poses,

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/core/reflect.h"
 
 class SkipDragHandler : public engine::Component, public engine::ui::PointerHandler {
  public:
