@@ -49,17 +49,21 @@ void BotFinger::QueueLagged(Kind kind, engine::Vec2 at) {
   queue_.push_back({kind, at, lag_, true});
 }
 
-void BotFinger::Tap(engine::Vec2 at, float after) {
+double BotFinger::Wait(float after, float sinceCue) {
+  return std::max<double>(after, Reaction() - sinceCue);
+}
+
+void BotFinger::Tap(engine::Vec2 at, float after, float sinceCue) {
   const engine::Vec2 aimed = Aim(at);
-  Queue(Kind::kDown, aimed, after + Reaction());
+  Queue(Kind::kDown, aimed, Wait(after, sinceCue));
   Queue(Kind::kUp, aimed, hand_.tapHold);
   pressQueued_ = false;
 }
 
-void BotFinger::Swipe(engine::Vec2 aimFrom, engine::Vec2 aimTo, float after) {
+void BotFinger::Swipe(engine::Vec2 aimFrom, engine::Vec2 aimTo, float after, float sinceCue) {
   const engine::Vec2 from = Aim(aimFrom);
   const engine::Vec2 to = Aim(aimTo);
-  Queue(Kind::kDown, from, after + Reaction());
+  Queue(Kind::kDown, from, Wait(after, sinceCue));
   const int steps = hand_.swipeSteps > 0 ? hand_.swipeSteps : 1;
   const double step = hand_.swipeTime / (steps + 1);
   for (int i = 1; i <= steps; ++i) {
@@ -76,7 +80,7 @@ void BotFinger::Hold(engine::Vec2 at, float after) {
   lag_ = Reaction();
   dragMiss_ = Miss();
   nextDragMiss_ = -1;
-  Queue(Kind::kDown, {at.x + dragMiss_, at.y}, after + lag_);
+  Queue(Kind::kDown, {at.x + dragMiss_, at.y}, std::max<double>(after, lag_));
   pressQueued_ = true;
 }
 

@@ -11,9 +11,9 @@
 // plays the same. Positions are reference pixels (1080 x 1920, origin top-left).
 //
 // A finger plays at the skill of the bot it belongs to (BotSkill): a full-skill finger goes where
-// and when its bot says; a lesser one waits a reaction time before every gesture, lags that long
-// behind on a held slider, and lands off its aim, as a casual player's thumb does. The bot itself
-// plays the same at every skill.
+// and when its bot says; a lesser one starts no gesture sooner than a reaction time after the cue
+// it answers, lags that long behind on a held slider, and lands off its aim, as a casual player's
+// thumb does. The bot itself plays the same at every skill.
 #pragma once
 
 #include <deque>
@@ -50,10 +50,12 @@ class BotFinger {
   void SetSkill(const BotSkill& skill);
   const BotSkill& skill() const { return skill_; }
 
-  // A tap at `at`, `after` seconds after the previous gesture ends (or from now).
-  void Tap(engine::Vec2 at, float after = 0);
-  // A press at `from`, a slide to `to` and a release there.
-  void Swipe(engine::Vec2 from, engine::Vec2 to, float after = 0);
+  // A tap at `at`, `after` seconds after the previous gesture ends (or from now). `sinceCue`: how
+  // long ago the bot saw what it answers. Below full skill the tap waits until a reaction time
+  // after that cue, so a bot that waited for reasons of its own (a rhythm) loses no more time.
+  void Tap(engine::Vec2 at, float after = 0, float sinceCue = 0);
+  // A press at `from`, a slide to `to` and a release there (`after`, `sinceCue` as for Tap).
+  void Swipe(engine::Vec2 from, engine::Vec2 to, float after = 0, float sinceCue = 0);
   // Presses and keeps the finger down (a slider's hand area); DragTo moves it, Release lifts it.
   // Below full skill the held finger misses along the slider's line only (a thumb stays on its
   // track) and every drag and the release come a reaction time late.
@@ -85,6 +87,8 @@ class BotFinger {
   void QueueLagged(Kind kind, engine::Vec2 at);
   // A reaction time drawn for the next gesture (0 at full skill).
   float Reaction();
+  // Seconds before a gesture its bot wants `after` seconds from now for a cue `sinceCue` ago.
+  double Wait(float after, float sinceCue);
   // Where a gesture aimed at `at` lands.
   engine::Vec2 Aim(engine::Vec2 at);
   float Miss();

@@ -12,13 +12,13 @@ namespace stage {
 // How well a player's hand plays. The default is full skill: no reaction added and exact aim.
 struct BotSkill {
   float level = 1;         // 1: full skill .. 0: a slow, careless player (what Level() made)
-  float reactionMin = 0;   // seconds added before each gesture, drawn evenly from this range
-  float reactionMax = 0;
+  float reactionMin = 0;   // seconds from a cue to the gesture that answers it at the soonest,
+  float reactionMax = 0;   // drawn evenly from this range for each gesture
   float aim = 0;           // spread of where a gesture lands around its aim (reference pixels)
   std::uint64_t seed = 0;  // the same seed draws the same reactions and misses
 
-  // Skill `level` from 0 to 1 (clamped): a reaction of (1 - level) x 0.25 .. 0.6 s and an aim off
-  // by (1 - level) x kCarelessAim pixels (one standard deviation).
+  // Skill `level` from 0 to 1 (clamped): a reaction of (1 - level) x 0.25 .. 0.6 s (a casual
+  // player's at 0) and an aim off by (1 - level) x kCarelessAim pixels (one standard deviation).
   static BotSkill Level(float level, std::uint64_t seed = 0);
   static constexpr float kSlowestReaction[2] = {0.25f, 0.6f};
   static constexpr float kCarelessAim = 45;

@@ -62,7 +62,8 @@ void GuitarBot::Step(engine::Engine& game) {
   const engine::Vec2 centre = stage::ScreenCentreOf(area->gameObject());
   const engine::Vec2 from{centre.x, centre.y + (up ? 0.5f : -0.5f) * kSwipeLength};
   const engine::Vec2 to{from.x, from.y + (up ? -kSwipeLength : kSwipeLength)};
-  finger_.Swipe(from, to);
+  // The arrow is the cue: a slower hand's reaction runs from its appearance.
+  finger_.Swipe(from, to, 0, static_cast<float>(now - seenAt_));
   finger_.Step(game);
   swipedAt_ = now;
   ++answers_;
