@@ -50,7 +50,11 @@ void GuitarBot::Step(engine::Engine& game) {
   }
   const double now = game.time();
   if (seenAt_ < 0) seenAt_ = now;
-  if (!finger_.idle()) return;
+  if (!finger_.idle()) {
+    // A slow hand has not pressed yet: the retry waits from its swipe, not from the asking.
+    if (!finger_.down()) swipedAt_ = now;
+    return;
+  }
   if (swipedAt_ >= 0 && now - swipedAt_ < kRetry) return;
   const double reaction = kReaction + kReactionSpread * (answers_ % 4);
   if (now - seenAt_ < reaction) return;

@@ -75,6 +75,14 @@ bool ParseSkills(const std::string& text, std::vector<float>* out) {
   return !out->empty();
 }
 
+// After a loss the popup's button plays the level again: back to the menu, as after a win.
+void ToMenu(stage_test::HeadlessGame& game) {
+  if (game.engine->activeScene() == SceneControl::kMainScenePosition) return;
+  SceneControl::instance->GetScene(false);
+  game.RunUntil([&] { return game.engine->activeScene() == SceneControl::kMainScenePosition; }, 5);
+  game.Run(0.5);
+}
+
 int Play(const std::vector<int>& levels, const std::vector<float>& skills, int seeds, int firstSeed) {
   stage_test::HeadlessGame game;
   if (!game.Boot("level-rates")) {
@@ -87,8 +95,10 @@ int Play(const std::vector<int>& levels, const std::vector<float>& skills, int s
   for (int level : levels) {
     for (float skill : skills) {
       for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        // The same seed deals the same performance at every skill: the skills meet the same gusts,
+        // Every performance starts from the menu, so what came before leaves no trace in it; the
+        // same seed deals the same performance at every skill: the skills meet the same gusts,
         // arrows and keys.
+        ToMenu(game);
         const auto s = static_cast<std::uint64_t>(seed);
         game.engine->random().Seed(s * 1000003u + static_cast<std::uint64_t>(level));
         stage::SetAutoPlay(*game.engine, stage::BotStyle::kWin, stage::BotSkill::Level(skill, s));

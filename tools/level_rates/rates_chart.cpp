@@ -21,7 +21,7 @@ struct Rgb {
 };
 
 constexpr int kWidth = 2000, kHeight = 1000;
-constexpr float kLeft = 110, kRight = 250, kTop = 120, kBottom = 150;
+constexpr float kLeft = 110, kRight = 330, kTop = 120, kBottom = 150;
 constexpr int kLevels = 63, kPerLocation = 9;
 const Rgb kPaper{1, 1, 1}, kInk{0.16f, 0.1f, 0.3f}, kGrid{0.85f, 0.83f, 0.9f};
 const Rgb kBand{0.95f, 0.94f, 0.98f}, kShow{1, 0.93f, 0.8f};
@@ -131,7 +131,7 @@ std::string Short(const std::string& game) {
 std::string SkillName(float skill) {
   char text[48];
   if (skill >= 1) std::snprintf(text, sizeof text, "skill 1 (full)");
-  else if (skill <= 0) std::snprintf(text, sizeof text, "skill 0 (slow, careless)");
+  else if (skill <= 0) std::snprintf(text, sizeof text, "skill 0 (careless)");
   else std::snprintf(text, sizeof text, "skill %.2g", static_cast<double>(skill));
   return text;
 }
