@@ -1,24 +1,35 @@
 // The automatic player plays levels in a row, whichever mini-game each one is (Balance stands in
 // where a mini-game has no levels of its own yet), from the result popup on to the next level as
-// a player would, and the game does not grow: what survives between levels (the persistent spine)
-// is the same size before every level. ENCORE_SOAK_LEVELS sets how many levels (default 200).
+// a player would, and the game does not grow:
+//   - what survives between levels (the persistent spine) is the same size before every level;
+//   - a scene played again (past the tutorial levels) starts with as many live objects;
+//   - the process's resident memory after the last level is within kRssSlack of what it was once
+//     every scene had been played (from the second season on), when there are that many levels.
+// ENCORE_SOAK_LEVELS sets how many levels (default 200; tools/soak.sh plays 1000, and 300 in the
+// sanitizer build). The figures are printed at the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "scenes/game_state_popup.h"
+#include "scenes/scene_control.h"
 #include "stage/auto_player.h"
 #include "stage/performance.h"
-#include "minigames/balance/tests/balance_test_util.h"
 #include "tests/stage/headless_game.h"
+#include "tests/stage/stage_test_util.h"
 
 namespace {
 
-using balance_test::BalanceTest;
+constexpr int kSeason = 63;  // levels until every scene has been played
+// Resident memory may move this much after the first season: allocator pages, not growth.
+constexpr long kRssSlackKb = 24 * 1024;
 
 // The performance controller of the loaded level, whichever mini-game it is.
 stage::PerformanceBase* Performance(engine::Engine& game) {
@@ -29,6 +40,14 @@ int SoakLevels() {
   const char* env = std::getenv("ENCORE_SOAK_LEVELS");
   int n = env ? std::atoi(env) : 0;
   return n > 0 ? n : 200;
+}
+
+// Resident memory of this process, kilobytes (0 where /proc is not there).
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 size_t PersistentObjects(engine::Engine& game) {
@@ -43,9 +62,9 @@ size_t PersistentObjects(engine::Engine& game) {
   return n;
 }
 
-using BalanceSoak = BalanceTest;
+using SeasonSoak = stage_test::LevelTest;
 
-TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
+TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   const int levels = SoakLevels();
   ASSERT_NE(stage::SetAutoPlay(*game, stage::BotStyle::kWin), nullptr);
   game->settings().SetInt("level", 0);
@@ -55,6 +74,7 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   int played = 0, won = 0;
   size_t spine = 0;
   std::map<int, size_t> liveAtStart;  // scene position -> live objects when its performance started
+  long rssAfterSeason = 0, rssPeak = 0;
   stage::PerformanceBase* last = nullptr;
   std::weak_ptr<const void> lastAlive;  // a new level's controller may take the old one's address
   auto fresh = [&] { return Performance(*game) && (!last || lastAlive.expired()); };
@@ -79,6 +99,8 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
             << "scene " << game->activeScene() << " again";
       }
     }
+    if (played == kSeason) rssAfterSeason = ResidentKb();
+    rssPeak = std::max(rssPeak, ResidentKb());
 
     ASSERT_TRUE(RunUntil([] { return SceneControl::instance->openPopup() != nullptr; },
                          last->playSecond + 5.0))
@@ -91,7 +113,21 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     stage_test::HeadlessGame::CloseAdverts(*game);
     if (!fresh()) SceneControl::instance->GetScene(true);
   }
-  std::printf("the automatic player won %d of %d levels\n", won, played);
+  const long rssEnd = ResidentKb();
+  size_t fewest = SIZE_MAX, most = 0;
+  for (const auto& [scene, count] : liveAtStart) {
+    fewest = std::min(fewest, count);
+    most = std::max(most, count);
+  }
+  std::printf("soak: the automatic player won %d of %d levels\n", won, played);
+  std::printf("soak: persistent objects before every level from the %dth: %zu\n", kWarmUp + 1, spine);
+  std::printf("soak: live objects at a performance's start: the same on every visit of each of %zu scenes "
+              "(%zu .. %zu across them)\n", liveAtStart.size(), fewest, most);
+  if (rssAfterSeason > 0) {
+    std::printf("soak: resident memory %.1f MB after the first season (%d levels), %.1f MB after %d, peak %.1f MB\n",
+                rssAfterSeason / 1024.0, kSeason, rssEnd / 1024.0, played, rssPeak / 1024.0);
+    EXPECT_LE(rssEnd, rssAfterSeason + kRssSlackKb) << "resident memory grew after the first season";
+  }
   EXPECT_GE(won * 10, played * 9) << won << " of " << played << " won";
 }
 
