@@ -55,12 +55,16 @@ class SeasonTest : public ::testing::Test {
   // The map, ready for a tap on the current level's icon (the new-location card has gone).
   ::testing::AssertionResult WaitForMap(int level) {
     const std::string icon = "/Canvas/Level" + std::to_string(level % kPerLocation + 1);
-    const bool ready = game_.RunUntil([&] {
-      const engine::GameObject* card = game().Find("/SceneControl/NewLocationCanvas/NewLocation");
-      const engine::GameObject* o = game().Find(icon);
-      const LevelButton* b = o ? o->GetComponent<LevelButton>() : nullptr;
-      return game().activeSceneName() == "MainScene" && b && b->isAvailable && !(card && card->activeInHierarchy());
-    }, 15.0);
+    const bool ready = game_.RunUntil(
+        [&] {
+          const engine::GameObject* card =
+              game().Find("/SceneControl/NewLocationCanvas/NewLocation");
+          const engine::GameObject* o = game().Find(icon);
+          const LevelButton* b = o ? o->GetComponent<LevelButton>() : nullptr;
+          return game().activeSceneName() == "MainScene" && b && b->isAvailable &&
+                 !(card && card->activeInHierarchy());
+        },
+        15.0);
     if (!ready) return ::testing::AssertionFailure() << "the map never offered " << icon;
     game_.Run(0.5);  // the icons light up one after another
     return TapAt(icon);
@@ -68,10 +72,12 @@ class SeasonTest : public ::testing::Test {
 
   // Runs the level that is loading to its result popup; the popup (null: none came).
   GameStatePopup* PlayToPopup(int level) {
-    const bool started = game_.RunUntil([&] {
-      auto* p = game().FindFirst<stage::PerformanceBase>();
-      return p && p->running();
-    }, 10.0);
+    const bool started = game_.RunUntil(
+        [&] {
+          auto* p = game().FindFirst<stage::PerformanceBase>();
+          return p && p->running();
+        },
+        10.0);
     EXPECT_TRUE(started) << "level " << level << " never started";
     if (!started) return nullptr;
     const stage::AutoPlayer* bot = stage::FindAutoPlayer(game());
@@ -102,7 +108,8 @@ TEST_F(SeasonTest, EveryLevelIsLostOnPurposeThenWonThroughThePopupAndTheMap) {
   game_.Run(0.5);
   std::string error;
   auto* field = game().Find("/Canvas/UsernamePopup/Holder/Frame/Field");
-  ASSERT_TRUE(field && engine::ui::TypeText(game(), field->GetComponent<engine::ui::InputField>(), "tester", &error))
+  ASSERT_TRUE(field && engine::ui::TypeText(game(), field->GetComponent<engine::ui::InputField>(),
+                                            "tester", &error))
       << error;
   game_.Run(HeadlessGame::kFrame);
   ASSERT_TRUE(TapAt("/Canvas/UsernamePopup/Holder/ConfirmButton"));

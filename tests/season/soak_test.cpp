@@ -120,13 +120,19 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     most = std::max(most, count);
   }
   std::printf("soak: the automatic player won %d of %d levels\n", won, played);
-  std::printf("soak: persistent objects before every level from the %dth: %zu\n", kWarmUp + 1, spine);
-  std::printf("soak: live objects at a performance's start: the same on every visit of each of %zu scenes "
-              "(%zu .. %zu across them)\n", liveAtStart.size(), fewest, most);
+  std::printf("soak: persistent objects before every level from the %dth: %zu\n", kWarmUp + 1,
+              spine);
+  std::printf(
+      "soak: live objects at a performance's start: the same on every visit of each of %zu scenes "
+      "(%zu .. %zu across them)\n",
+      liveAtStart.size(), fewest, most);
   if (rssAfterSeason > 0) {
-    std::printf("soak: resident memory %.1f MB after the first season (%d levels), %.1f MB after %d, peak %.1f MB\n",
-                rssAfterSeason / 1024.0, kSeason, rssEnd / 1024.0, played, rssPeak / 1024.0);
-    EXPECT_LE(rssEnd, rssAfterSeason + kRssSlackKb) << "resident memory grew after the first season";
+    std::printf(
+        "soak: resident memory %.1f MB after the first season (%d levels), %.1f MB after %d, peak "
+        "%.1f MB\n",
+        rssAfterSeason / 1024.0, kSeason, rssEnd / 1024.0, played, rssPeak / 1024.0);
+    EXPECT_LE(rssEnd, rssAfterSeason + kRssSlackKb)
+        << "resident memory grew after the first season";
   }
   EXPECT_GE(won * 10, played * 9) << won << " of " << played << " won";
 }

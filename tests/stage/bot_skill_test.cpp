@@ -31,7 +31,8 @@ class BotSkillTest : public ::testing::Test {
 
   // Runs `seconds` of frames: `each` (the bot's part of a frame) and the finger's step, then takes
   // the events the finger queued for the frame.
-  std::vector<Seen> Play(stage::BotFinger& finger, double seconds, const std::function<void()>& each = {}) {
+  std::vector<Seen> Play(stage::BotFinger& finger, double seconds,
+                         const std::function<void()>& each = {}) {
     std::vector<Seen> seen;
     for (double t = 0; t < seconds; t += kFrame) {
       if (each) each();
@@ -61,7 +62,8 @@ class BotSkillTest : public ::testing::Test {
 bool SameEvents(const std::vector<Seen>& a, const std::vector<Seen>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::fabs(a[i].time - b[i].time) > 1e-6 || a[i].type != b[i].type || a[i].at.x != b[i].at.x || a[i].at.y != b[i].at.y)
+    if (std::fabs(a[i].time - b[i].time) > 1e-6 || a[i].type != b[i].type ||
+        a[i].at.x != b[i].at.x || a[i].at.y != b[i].at.y)
       return false;
   return true;
 }
@@ -110,10 +112,10 @@ TEST_F(BotSkillTest, ReactionRunsFromTheCueAndNeverDelaysABotThatWaitedLonger) {
     float after, sinceCue;
     double pressAfter;  // seconds from the asking to the press
   } cases[] = {
-      {0, 0, 0.4},      // answering the cue at once: the whole reaction
-      {0, 0.3f, 0.1},   // the bot saw it 0.3 s ago: the rest of the reaction
-      {0, 0.5f, 0},     // it waited longer than the reaction (for the rhythm): no delay
-      {0.6f, 0, 0.6},   // it wants the tap later than the reaction anyway
+      {0, 0, 0.4},     // answering the cue at once: the whole reaction
+      {0, 0.3f, 0.1},  // the bot saw it 0.3 s ago: the rest of the reaction
+      {0, 0.5f, 0},    // it waited longer than the reaction (for the rhythm): no delay
+      {0.6f, 0, 0.6},  // it wants the tap later than the reaction anyway
   };
   for (const Case& c : cases) {
     stage::BotFinger finger;
@@ -186,7 +188,8 @@ TEST_F(BotSkillTest, AHeldSliderFollowsItsBotAReactionLateAndMissesOnlyAlongItsT
   for (const Seen& s : seen) {
     EXPECT_EQ(s.at.y, 1600) << "a thumb on a slider stays on its track";
     if (s.type == PointerEvent::Type::Up) {
-      EXPECT_NEAR(s.time - wanted.back().first, kReaction + kFrame, kFrame) << "the release comes as late";
+      EXPECT_NEAR(s.time - wanted.back().first, kReaction + kFrame, kFrame)
+          << "the release comes as late";
     }
     if (s.type != PointerEvent::Type::Move) continue;
     // Each drag lands where it was wanted a reaction ago, off by the thumb's miss.
@@ -209,12 +212,13 @@ SkillProbeBot* gMade = nullptr;
 bool gMakeProbe = false;
 
 TEST_F(BotSkillTest, TheDriversBotsPlayAtItsSkillEachWithItsOwnDraws) {
-  stage::RegisterBot({"SkillProbe", [](engine::Engine&, stage::BotStyle) -> std::unique_ptr<stage::Bot> {
-                        if (!gMakeProbe) return nullptr;
-                        auto bot = std::make_unique<SkillProbeBot>();
-                        gMade = bot.get();
-                        return bot;
-                      }});
+  stage::RegisterBot(
+      {"SkillProbe", [](engine::Engine&, stage::BotStyle) -> std::unique_ptr<stage::Bot> {
+         if (!gMakeProbe) return nullptr;
+         auto bot = std::make_unique<SkillProbeBot>();
+         gMade = bot.get();
+         return bot;
+       }});
   gMakeProbe = true;
   const stage::BotSkill skill = stage::BotSkill::Level(0.25f, 99);
   stage::BotDriver driver(stage::BotStyle::kWin, skill);

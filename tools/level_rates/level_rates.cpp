@@ -44,13 +44,15 @@ bool ParseLevels(const std::string& text, std::vector<int>* out) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string item =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     const size_t dash = item.find('-');
     int a = 0, b = 0;
     if (dash == std::string::npos) {
       if (!ParseInt(item, &a)) return false;
       b = a;
-    } else if (!ParseInt(item.substr(0, dash), &a) || !ParseInt(item.substr(dash + 1), &b) || b < a) {
+    } else if (!ParseInt(item.substr(0, dash), &a) || !ParseInt(item.substr(dash + 1), &b) ||
+               b < a) {
       return false;
     }
     for (int l = a; l <= b; ++l) out->push_back(l);
@@ -64,7 +66,8 @@ bool ParseSkills(const std::string& text, std::vector<float>* out) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string item =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     char* end = nullptr;
     const float v = std::strtof(item.c_str(), &end);
     if (item.empty() || *end || !(v >= 0 && v <= 1)) return false;
@@ -83,7 +86,8 @@ void ToMenu(stage_test::HeadlessGame& game) {
   game.Run(0.5);
 }
 
-int Play(const std::vector<int>& levels, const std::vector<float>& skills, int seeds, int firstSeed) {
+int Play(const std::vector<int>& levels, const std::vector<float>& skills, int seeds,
+         int firstSeed) {
   stage_test::HeadlessGame game;
   if (!game.Boot("level-rates")) {
     std::cerr << "level_rates: the game did not start: " << game.error << "\n";
@@ -142,10 +146,14 @@ int main(int argc, char** argv) {
     const std::string& key = args[i];
     const std::string& value = args[i + 1];
     bool ok = false;
-    if (key == "--levels") ok = ParseLevels(value, &levels);
-    else if (key == "--skills") ok = ParseSkills(value, &skills);
-    else if (key == "--seeds") ok = ParseInt(value, &seeds) && seeds > 0;
-    else if (key == "--first-seed") ok = ParseInt(value, &firstSeed);
+    if (key == "--levels")
+      ok = ParseLevels(value, &levels);
+    else if (key == "--skills")
+      ok = ParseSkills(value, &skills);
+    else if (key == "--seeds")
+      ok = ParseInt(value, &seeds) && seeds > 0;
+    else if (key == "--first-seed")
+      ok = ParseInt(value, &firstSeed);
     if (!ok) {
       std::cerr << "level_rates: bad " << key << " " << value << "\n";
       return Usage();

@@ -27,7 +27,7 @@ const Rgb kPaper{1, 1, 1}, kInk{0.16f, 0.1f, 0.3f}, kGrid{0.85f, 0.83f, 0.9f};
 const Rgb kBand{0.95f, 0.94f, 0.98f}, kShow{1, 0.93f, 0.8f};
 // Full skill first, then lesser ones: from deep purple to hot red.
 const Rgb kSkillColours[] = {{0.3f, 0.15f, 0.55f}, {0.15f, 0.45f, 0.85f}, {0.1f, 0.65f, 0.45f},
-                             {0.95f, 0.6f, 0.1f},  {0.9f, 0.2f, 0.3f},   {0.5f, 0.5f, 0.5f}};
+                             {0.95f, 0.6f, 0.1f},  {0.9f, 0.2f, 0.3f},    {0.5f, 0.5f, 0.5f}};
 
 class Canvas {
  public:
@@ -38,7 +38,8 @@ class Canvas {
     a = std::min(a, 1.0f);
     uint8_t* p = image_.Row(y) + 3 * x;
     const float rgb[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(std::lround(p[i] * (1 - a) + 255 * rgb[i] * a));
+    for (int i = 0; i < 3; ++i)
+      p[i] = static_cast<uint8_t>(std::lround(p[i] * (1 - a) + 255 * rgb[i] * a));
   }
   void Fill(float x0, float y0, float x1, float y1, Rgb c, float a = 1) {
     for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
@@ -47,8 +48,10 @@ class Canvas {
   // A round-ended stroke `width` wide from a to b, its edge smoothed over a pixel.
   void Line(float ax, float ay, float bx, float by, float width, Rgb c) {
     const float r = width / 2;
-    const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - r - 1)), x1 = static_cast<int>(std::ceil(std::max(ax, bx) + r + 1));
-    const int y0 = static_cast<int>(std::floor(std::min(ay, by) - r - 1)), y1 = static_cast<int>(std::ceil(std::max(ay, by) + r + 1));
+    const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - r - 1)),
+              x1 = static_cast<int>(std::ceil(std::max(ax, bx) + r + 1));
+    const int y0 = static_cast<int>(std::floor(std::min(ay, by) - r - 1)),
+              y1 = static_cast<int>(std::ceil(std::max(ay, by) + r + 1));
     const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
@@ -77,14 +80,18 @@ class Canvas {
       const float perPixel = q.atlas.width / q.rect.width;  // atlas pixels per image pixel
       // Half a pixel of edge, in distance-field units.
       const float edge = 0.5f * perPixel / (2.0f * engine::gfx::Font::kSpread);
-      for (int py = static_cast<int>(q.rect.y); py < static_cast<int>(std::ceil(q.rect.y + q.rect.height)); ++py)
-        for (int px = static_cast<int>(q.rect.x); px < static_cast<int>(std::ceil(q.rect.x + q.rect.width)); ++px) {
+      for (int py = static_cast<int>(q.rect.y);
+           py < static_cast<int>(std::ceil(q.rect.y + q.rect.height)); ++py)
+        for (int px = static_cast<int>(q.rect.x);
+             px < static_cast<int>(std::ceil(q.rect.x + q.rect.width)); ++px) {
           const float u = q.atlas.x + (px + 0.5f - q.rect.x) * perPixel - 0.5f;
           const float v = q.atlas.y + (py + 0.5f - q.rect.y) * perPixel - 0.5f;
           const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
           if (iu < 0 || iv < 0 || iu + 1 >= kSide || iv + 1 >= kSide) continue;
           const float fu = u - iu, fv = v - iv;
-          auto at = [&](int a, int b) { return atlas[static_cast<size_t>(b) * kSide + a] / 255.0f; };
+          auto at = [&](int a, int b) {
+            return atlas[static_cast<size_t>(b) * kSide + a] / 255.0f;
+          };
           const float d = (at(iu, iv) * (1 - fu) + at(iu + 1, iv) * fu) * (1 - fv) +
                           (at(iu, iv + 1) * (1 - fu) + at(iu + 1, iv + 1) * fu) * fv;
           Blend(px, py, c, std::clamp((d - 0.5f + edge) / (2 * edge), 0.0f, 1.0f));
@@ -109,8 +116,10 @@ std::vector<std::string> SplitCsv(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '"') {
-      if (quoted && i + 1 < line.size() && line[i + 1] == '"') out.back() += line[++i];
-      else quoted = !quoted;
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"')
+        out.back() += line[++i];
+      else
+        quoted = !quoted;
     } else if (c == ',' && !quoted) {
       out.emplace_back();
     } else {
@@ -130,9 +139,12 @@ std::string Short(const std::string& game) {
 
 std::string SkillName(float skill) {
   char text[48];
-  if (skill >= 1) std::snprintf(text, sizeof text, "skill 1 (full)");
-  else if (skill <= 0) std::snprintf(text, sizeof text, "skill 0 (careless)");
-  else std::snprintf(text, sizeof text, "skill %.2g", static_cast<double>(skill));
+  if (skill >= 1)
+    std::snprintf(text, sizeof text, "skill 1 (full)");
+  else if (skill <= 0)
+    std::snprintf(text, sizeof text, "skill 0 (careless)");
+  else
+    std::snprintf(text, sizeof text, "skill %.2g", static_cast<double>(skill));
   return text;
 }
 
@@ -146,7 +158,8 @@ bool ReadRates(const std::filesystem::path& file, std::vector<Rate>* rates, std:
   }
   std::string line;
   if (!std::getline(in, line) || line.rfind("level,game,played_by,mode,skill,won,played", 0) != 0) {
-    *error = file.string() + ": the first line must start level,game,played_by,mode,skill,won,played";
+    *error =
+        file.string() + ": the first line must start level,game,played_by,mode,skill,won,played";
     return false;
   }
   for (int n = 2; std::getline(in, line); ++n) {
@@ -185,7 +198,8 @@ bool ReadRates(const std::filesystem::path& file, std::vector<Rate>* rates, std:
   return true;
 }
 
-bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::path& png, std::string* error) {
+bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::path& png,
+                std::string* error) {
   std::vector<Rate> rates;
   if (!ReadRates(ratesFile, &rates, error)) return false;
   Canvas c;
@@ -212,11 +226,13 @@ bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::p
            engine::gfx::HAlign::kCenter);
   }
   for (const auto& [level, r] : byLevel)
-    if (r->mode != "practice") c.Fill(xOf(level) - column / 2, kTop, xOf(level) + column / 2, kTop + plotH, kShow, 0.8f);
+    if (r->mode != "practice")
+      c.Fill(xOf(level) - column / 2, kTop, xOf(level) + column / 2, kTop + plotH, kShow, 0.8f);
   for (int p = 0; p <= 100; p += 25) {
     const float y = yOf(p / 100.0f);
     c.Line(kLeft, y, kLeft + plotW, y, p == 0 || p == 100 ? 2.0f : 1.0f, kGrid);
-    c.Text(std::to_string(p) + "%", 0, y - 16, kLeft - 14, 32, 22, kInk, engine::gfx::HAlign::kRight);
+    c.Text(std::to_string(p) + "%", 0, y - 16, kLeft - 14, 32, 22, kInk,
+           engine::gfx::HAlign::kRight);
   }
   // The level under each column (as the player counts it) and the mini-game it plays.
   for (const auto& [level, r] : byLevel) {
@@ -224,12 +240,16 @@ bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::p
     c.Text(std::to_string(level + 1), x - column, kTop + plotH + 8, 2 * column, 28, 17, kInk,
            engine::gfx::HAlign::kCenter);
     const std::string name = Short(r->game) + (r->playedBy != r->game ? "*" : "");
-    c.Text(name, x - column, kTop + plotH + 36, 2 * column, 28, 17, kInk, engine::gfx::HAlign::kCenter);
+    c.Text(name, x - column, kTop + plotH + 36, 2 * column, 28, 17, kInk,
+           engine::gfx::HAlign::kCenter);
   }
-  c.Text("level (1 .. 63) and its mini-game; * a stand-in plays it; shaded: a show in front of the jury",
-         kLeft, kHeight - 70, plotW, 40, 24, kInk);
+  c.Text(
+      "level (1 .. 63) and its mini-game; * a stand-in plays it; shaded: a show in front of the "
+      "jury",
+      kLeft, kHeight - 70, plotW, 40, 24, kInk);
   char title[160];
-  std::snprintf(title, sizeof title, "How often the automatic player wins each level, by skill (%d seeds each)", played);
+  std::snprintf(title, sizeof title,
+                "How often the automatic player wins each level, by skill (%d seeds each)", played);
   c.Text(title, kLeft, 16, plotW, 50, 34, kInk);
 
   // A line per skill, and the legend.
@@ -238,7 +258,8 @@ bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::p
     const Rgb colour = kSkillColours[std::min<size_t>(i, std::size(kSkillColours) - 1)];
     std::map<int, float> line;
     for (const Rate& r : rates)
-      if (r.skill == skill) line[r.level] = static_cast<float>(r.won) / static_cast<float>(r.played);
+      if (r.skill == skill)
+        line[r.level] = static_cast<float>(r.won) / static_cast<float>(r.played);
     const std::pair<const int, float>* last = nullptr;
     for (const auto& point : line) {
       if (last && point.first == last->first + 1)

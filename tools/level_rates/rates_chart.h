@@ -9,10 +9,10 @@
 namespace level_rates {
 
 struct Rate {
-  int level = 0;          // level index
-  std::string game;       // the mini-game planned there
-  std::string playedBy;   // the one that plays it now (a stand-in where none is built yet)
-  std::string mode;       // "practice", "show", "final show"
+  int level = 0;         // level index
+  std::string game;      // the mini-game planned there
+  std::string playedBy;  // the one that plays it now (a stand-in where none is built yet)
+  std::string mode;      // "practice", "show", "final show"
   float skill = 1;
   int won = 0, played = 0;
 };
@@ -21,6 +21,7 @@ struct Rate {
 // first; further columns are ignored). False and *error on a file it cannot read.
 bool ReadRates(const std::filesystem::path& file, std::vector<Rate>* rates, std::string* error);
 
-bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::path& png, std::string* error);
+bool WriteChart(const std::filesystem::path& ratesFile, const std::filesystem::path& png,
+                std::string* error);
 
 }  // namespace level_rates
