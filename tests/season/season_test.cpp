@@ -82,6 +82,10 @@ class SeasonTest : public ::testing::Test {
     if (!started) return nullptr;
     const stage::AutoPlayer* bot = stage::FindAutoPlayer(game());
     EXPECT_TRUE(bot && !bot->playing().empty()) << "no automatic player for level " << level;
+    // The level-kind cycle: a practice with hearts up to L mod 10 = 6, then shows, the last final.
+    const stage::PerformanceBase* performance = game().FindFirst<stage::PerformanceBase>();
+    EXPECT_EQ(performance->modeJury, level % 10 > 6) << "level " << level;
+    EXPECT_EQ(performance->finalLevel, level % 10 == 9) << "level " << level;
     game_.RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, 90.0);
     GameStatePopup* popup = SceneControl::instance->openPopup();
     EXPECT_NE(popup, nullptr) << "level " << level << " never came to its result";
