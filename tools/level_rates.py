@@ -30,7 +30,10 @@ def level_list(text):
     out = []
     for item in text.split(","):
         a, _, b = item.partition("-")
-        out += range(int(a), int(b or a) + 1)
+        try:
+            out += range(int(a), int(b or a) + 1)
+        except ValueError:
+            raise argparse.ArgumentTypeError("%r: levels are indices or ranges, as 0-8,12" % item) from None
     if not out or min(out) < 0 or max(out) >= len(plan.POSITIONS):
         raise argparse.ArgumentTypeError("levels are indices 0..%d" % (len(plan.POSITIONS) - 1))
     return sorted(set(out))
