@@ -118,7 +118,9 @@ def markdown(levels, built, tunings=None, rates=None):
                   "reaction and the miss shrink in proportion (`stage::BotSkill`). "
                   "`python3 tools/level_rates.py` measures them again (a minute or two on four "
                   "cores) and draws [levels.png](levels.png); a level whose tuning changed since shows "
-                  "\"—\" until then." % seeds, "",
+                  "\"—\" until then. The tuning (tools/scenes/<game>.py) aims at a slow, careless "
+                  "player winning nearly every level of the first locations, and at a last location "
+                  "that needs an attentive one." % seeds, "",
                   "![Win rate per level and skill](levels.png)", ""]
     head = "| Position | Level | Location | Difficulty | Mini-game | Mode | Built by | Tuning |"
     rule = "|---:|---:|---:|---:|---|---|---|---|"
