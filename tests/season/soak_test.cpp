@@ -72,6 +72,7 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
 
   constexpr int kWarmUp = 4;
   int played = 0, won = 0;
+  std::string lost;  // the level indices lost
   size_t spine = 0;
   std::map<int, size_t> liveAtStart;  // scene position -> live objects when its performance started
   long rssAfterSeason = 0, rssPeak = 0;
@@ -106,7 +107,10 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
                          last->playSecond + 5.0))
         << "no result after level " << played;
     ++played;
-    won += SceneControl::instance->isWin ? 1 : 0;
+    if (SceneControl::instance->isWin)
+      ++won;
+    else
+      lost += " " + std::to_string(index);
     SceneControl::instance->openPopup()->Button();
     // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
     Run(2.0);
@@ -119,7 +123,8 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     fewest = std::min(fewest, count);
     most = std::max(most, count);
   }
-  std::printf("soak: the automatic player won %d of %d levels\n", won, played);
+  std::printf("soak: the automatic player won %d of %d levels%s%s\n", won, played,
+              lost.empty() ? "" : "; lost level index", lost.c_str());
   std::printf("soak: persistent objects before every level from the %dth: %zu\n", kWarmUp + 1,
               spine);
   std::printf(
