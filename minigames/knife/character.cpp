@@ -57,11 +57,10 @@ void Character::FollowHand() {
   if (!rig || !clip) return;
   const float t = art::PoseTime(*clip, animator->clipTime(), animator->CurrentClipLength());
   engine::Sample(*clip, t, pose_);
-  std::vector<art::LocalPose> locals = rig->BindPose();
-  art::ApplyPose(*rig, pose_, locals);
-  std::vector<engine::Mat4> model;
-  art::ModelMatrices(*rig, locals, model);
-  const engine::Mat4& hand = model[art::kRightHand];
+  locals_ = rig->BindPose();
+  art::ApplyPose(*rig, pose_, locals_);
+  art::ModelMatrices(*rig, locals_, model_);
+  const engine::Mat4& hand = model_[art::kRightHand];
   // The grip sits a little past the wrist, in the palm.
   const engine::Vec3 wrist{hand.at(0, 3), hand.at(1, 3), hand.at(2, 3)};
   const engine::Vec3 palm{hand.at(0, 1), hand.at(1, 1), hand.at(2, 1)};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/rig/rig.h"
 #include "platform/anim/animation_clip.h"
 #include "stage/performer.h"
 
@@ -49,7 +50,10 @@ class Character final : public stage::Performer<Character, GameManager> {
 
   KnifePrefab* currentKnifePrefab = nullptr;
   std::weak_ptr<const void> knifeLife_;
+  // Scratch of FollowHand, kept so a frame allocates nothing.
   std::vector<engine::BonePose> pose_;
+  std::vector<art::LocalPose> locals_;
+  std::vector<engine::Mat4> model_;
 };
 
 }  // namespace Knife

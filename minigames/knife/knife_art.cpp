@@ -21,6 +21,7 @@ using Instrument = engine::synth::Instrument;
 constexpr int kIconW = 96, kIconH = 256;
 constexpr int kAimSize = 256;
 constexpr int kHandSize = 256;
+constexpr int kGlowSize = 256;
 
 // Paints `shape` with an ink outline `outline` pixels wide under it.
 template <class Sdf>
@@ -63,6 +64,14 @@ std::shared_ptr<engine::Image> PaintAim() {
     Outlined(c, [&](Vec2 p) { return paint::Capsule(p, m + d * 50, m + d * 112, 10); }, yellow, 6);
   }
   Outlined(c, [&](Vec2 p) { return paint::Circle(p, m, 20); }, white, 6);
+  return c.Finish();
+}
+
+std::shared_ptr<engine::Image> PaintGlow() {
+  // A soft ring of light, clear in the middle where the board stands.
+  paint::Canvas c(kGlowSize, kGlowSize);
+  const Vec2 m{kGlowSize * 0.5f, kGlowSize * 0.5f};
+  c.Fill([&](Vec2 p) { return paint::Ring(paint::Circle(p, m, 100), 12); }, paint::WithAlpha(paint::kWhite, 0.8f), 34);
   return c.Finish();
 }
 
@@ -178,6 +187,7 @@ void RegisterKnifeArt(engine::Assets& assets) {
   AddPicture(assets, kIcon, kIconW, kIconH, &PaintIcon);
   AddPicture(assets, kAim, kAimSize, kAimSize, &PaintAim);
   AddPicture(assets, kHand, kHandSize, kHandSize, &PaintHand);
+  AddPicture(assets, kGlow, kGlowSize, kGlowSize, &PaintGlow);
   AddSound(assets, kStab, &Stab);
   AddSound(assets, kMusic, &Music);
 }

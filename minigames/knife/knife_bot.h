@@ -23,7 +23,7 @@ class KnifeBot final : public stage::Bot {
  public:
   static constexpr float kReaction = 0.12f;     // seconds from a new marker to the first move
   static constexpr float kFingerSpeed = 2400;   // reference pixels a second at most
-  static constexpr float kClearance = 0.16f;    // board units kept between a marker and the figure
+  static constexpr float kClearance = 0.2f;     // board units kept between a marker and the figure
   static constexpr float kSettled = 1.0f;       // degrees close enough to the aim
 
   KnifeBot(engine::Engine& game, stage::BotStyle style);

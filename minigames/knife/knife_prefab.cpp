@@ -6,6 +6,8 @@
 #include "platform/components/audio_source.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
+#include "platform/physics/scene/colliders.h"
+#include "platform/physics/scene/rigidbody.h"
 #include "scenes/scene_control.h"
 
 namespace Knife {
@@ -14,7 +16,7 @@ namespace {
 // The blade (the knife's +Y) pointing into the board, whose face looks at the audience (-Z).
 constexpr engine::Vec3 kIntoBoard{90, 0, 0};
 // How far in front of the marker the flight's arc turns square to the board.
-constexpr float kApproach = 2.5f;
+constexpr float kApproach = 4.0f;
 }  // namespace
 
 void KnifePrefab::Awake() {
@@ -81,8 +83,15 @@ void KnifePrefab::Update(float) {
   if (flight_ == Flight::kLanding && stepsSinceLanding_ > 0) Rest();
 }
 
+void KnifePrefab::StopMeeting() {
+  // At rest in the board a knife turns with the figure: it can meet nothing new.
+  if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) body->SetEnabled(false);
+  if (auto* blade = gameObject()->GetComponent<engine::Collider>()) blade->SetEnabled(false);
+}
+
 void KnifePrefab::Rest() {
   flight_ = Flight::kStuck;
+  StopMeeting();
   if (!gameManager) return;
   gameManager->KnifeAtRest();
   if (gameManager->LastKnifeDown() && gameManager->failCount <= 2) gameManager->GameWin();
@@ -103,6 +112,7 @@ void KnifePrefab::OnTriggerEnter(engine::GameObject& other) {
   MoveLevelBar();
   const bool wasMoving = flight_ == Flight::kFlying || flight_ == Flight::kLanding;
   flight_ = Flight::kStabbed;
+  StopMeeting();
   GameManager* gm = gameManager;
   if (!gm) return;
   if (wasMoving) gm->KnifeAtRest();

@@ -49,6 +49,7 @@ class KnifePrefab : public engine::Component {
  private:
   void Land();
   void Rest();
+  void StopMeeting();
   void RemoveMarker();
   void MoveLevelBar() const;
 

@@ -10,12 +10,16 @@ turn, so spinning moves the figure under the markers.
 """
 from scenekit import STRETCH, call, comp, image, node, rect, stage
 
-HINT = "Drag to spin the board - keep her clear of the target!"
-BOARD_CENTRE = (1.25, 3.7, 16.4)
+HINT = "Drag to keep her clear of the target!"
+BOARD_CENTRE = (1.45, 3.7, 16.4)
 BOARD_SCALE = 1.9        # the "knife_board" mesh has radius 1.2: 2.3 on the stage
-AIMS_AHEAD = 0.3         # the markers' holder stands this far in front of the board's centre
-KNIFE_SCALE = 2.5        # a knife stuck in a marker reaches just into the board's face
-THROWER_POS = (-2.3, 0, 12.6)
+# The markers' holder stands this far in front of the board's centre (behind it: its markers lie at
+# -0.3 of its units, so a knife stuck at one is in the wood to the guard). Each marker's picture is
+# drawn MARK_AHEAD of its units further forward, in front of the figure.
+AIMS_AHEAD = -0.17
+MARK_AHEAD = 0.2
+KNIFE_SCALE = 2.5
+THROWER_POS = (-1.9, 0, 12.6)
 SPIN_SPEED = 2.6         # degrees per unit of "Mouse X" (a tenth of a reference pixel)
 # The figure's colliders, in the board's units (the "knife_board_figure" mesh): (name, kind,
 # centre, radius, height, turn about Z). Capsules lie along their own Y.
@@ -27,7 +31,7 @@ FIGURE = [
     ("LegLeft", "capsule", (0.245, -0.45, 0.18), 0.085, 0.92, 22),
     ("LegRight", "capsule", (-0.245, -0.45, 0.18), 0.085, 0.92, -22),
 ]
-ICON = (60, 150)
+ICON = (52, 130)  # fourteen in one row
 
 
 def lerp(a, b, t):
@@ -58,7 +62,7 @@ def collider(name, kind, centre, radius, height, turn):
 
 
 def board(t):
-    glow = [1, 0.86, 0.45, 0.55]
+    glow = [1, 0.8, 0.4, 0.4]
     return node("Board", position=list(BOARD_CENTRE), children=[
         node("Face",
              comp("Target", aim="Aim", spriteRenderer="/Board/Face/Glow", SmallRadius=t["SmallRadius"],
@@ -68,13 +72,19 @@ def board(t):
              rotation=[0, 180, 0], scale=[BOARD_SCALE] * 3, children=[
                  node("Figure", comp("MeshRenderer", mesh="knife_board_figure", material={"color": [1, 1, 1, 1]})),
                  # A warm glow round the board's rim, behind it.
-                 node("Glow", comp("SpriteRenderer", sprite="circle", color=glow, blend="Additive", size=[3.1, 3.1]),
+                 node("Glow", comp("SpriteRenderer", sprite="knife_glow", color=glow, blend="Additive", size=[3.3, 3.3]),
                       position=[0, 0, -0.12]),
              ] + [collider(*f) for f in FIGURE]),
-        # The stand the board turns on.
-        node("Stand", comp("MeshRenderer", mesh="piano_stool", material={"color": [0.45, 0.3, 0.22, 1]}),
-             position=[0, -BOARD_CENTRE[1], 0.5], scale=[1.6, BOARD_CENTRE[1] / 0.45 - 1.2, 1.6]),
     ])
+
+
+def stand():
+    """The two posts the board hangs between, behind it."""
+    x, y, z = BOARD_CENTRE
+    return node("Stand", children=[
+        node("Post%d" % (i + 1), comp("SpriteRenderer", sprite="white", color=[0.36, 0.22, 0.2, 1], size=[0.22, y + 0.4]),
+             position=[round(x + dx, 3), round((y + 0.4) / 2, 3), round(z + 0.45, 3)])
+        for i, dx in enumerate((-1.0, 1.0))])
 
 
 def aims():
@@ -117,8 +127,10 @@ def blood_template():
 
 
 def aim_template():
-    return node("Aim", comp("Aim"), comp("SpriteRenderer", sprite="knife_aim", color=[1, 1, 1, 1], size=[0.44, 0.44]),
-                rotation=[0, 0, 0])
+    return node("Aim", comp("Aim"), children=[
+        node("Mark", comp("SpriteRenderer", sprite="knife_aim", color=[1, 1, 1, 1], size=[0.44, 0.44]),
+             position=[0, 0, -MARK_AHEAD]),
+    ])
 
 
 def spin_canvas():
@@ -130,7 +142,7 @@ def spin_canvas():
 
 
 def knife_canvas():
-    row = node("Row", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 330), size=(1000, 2 * ICON[1] + 40)),
+    row = node("Row", rect(amin=(0.5, 0), amax=(0.5, 0), pos=(0, 290), size=(1020, ICON[1] + 20)),
                comp("GridLayoutGroup", cellSize=list(ICON), spacing=[16, 18], childAlignment="MiddleCenter"))
     return node("KnifeCanvas", comp("Canvas", sortingOrder=2), rect(**STRETCH),
                 comp("KnifeCanvas", KnifeImage="KnifeIcon", KnifeParent="/KnifeCanvas/Row"), children=[row])
@@ -141,8 +153,10 @@ def icon_template():
 
 
 def tutorial():
-    hand = node("Hand", rect(pos=(0, -700), size=(230, 230)), image("knife_hand", raycast=False, preserveAspect=True))
+    hand = node("Hand", rect(pos=(0, -40), size=(230, 230)), image("knife_hand", raycast=False, preserveAspect=True))
     base = stage.tutorial(HINT)
+    # Over the stage floor, clear of the board and of the jury's crosses.
+    base["overrides"]["/Tutorial/Hint"] = {"fields": {"RectTransform": {"anchoredPosition": [0, -860]}}}
     base["overrides"]["/Tutorial"] = {"addComponents": [comp("Knife.Tutorial", hand="^/Hand")],
                                       "addChildren": [hand]}
     return base
@@ -163,7 +177,7 @@ def build(level, t):
                    ])
     return {
         "objects": [stage.camera(level.location), manager, stage.stage(level.location), performer(), board(t),
-                    aims(), stage.jury("Knife.Jury"), spin_canvas(), knife_canvas()],
+                    stand(), aims(), stage.jury("Knife.Jury"), spin_canvas(), knife_canvas()],
         # A template names only templates above it.
         "templates": {"Tutorial": tutorial(), "Blood": blood_template(), "KnifePrefab": knife_template(),
                       "Aim": aim_template(), "KnifeIcon": icon_template()},
