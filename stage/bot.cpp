@@ -1,5 +1,8 @@
 #include "stage/bot.h"
 
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
 namespace stage {
 namespace {
 std::vector<BotEntry>& Entries() {
@@ -12,6 +15,10 @@ void RegisterBot(BotEntry entry) {
   for (const BotEntry& e : Entries())
     if (e.game == entry.game) return;
   Entries().push_back(std::move(entry));
+}
+
+bool LiveIn(const engine::Component* controller, const engine::Engine& game) {
+  return controller && controller->alive() && &controller->gameObject()->engine() == &game;
 }
 
 const std::vector<BotEntry>& RegisteredBots() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Engine;
 }
 
@@ -42,6 +43,9 @@ struct BotEntry {
 };
 
 void RegisterBot(BotEntry entry);
+// True when `controller` (a mini-game's performance controller, its class-wide instance) lives in
+// `game`: a mini-game's makeBot makes its bot only then.
+bool LiveIn(const engine::Component* controller, const engine::Engine& game);
 const std::vector<BotEntry>& RegisteredBots();
 
 // Finds the player for the loaded scene, steps it, and finds a new one when the scene changes.

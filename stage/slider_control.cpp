@@ -31,6 +31,11 @@ void SliderControlBase::Reflect(engine::TypeBuilder<SliderControlBase>& t) {
       .Method("SetVisible", &SliderControlBase::SetVisible);
 }
 
+engine::ui::Slider* SteeringSlider(const SliderControlBase* control) {
+  if (!control || !control->alive() || !control->isActiveAndEnabled()) return nullptr;
+  return control->gameObject()->GetComponentInChildren<engine::ui::Slider>();
+}
+
 void SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
   t.Base<SliderControlBase>();
 }

@@ -40,6 +40,10 @@ class SliderControl final : public SliderControlBase, public engine::ClassInstan
   static void Reflect(engine::TypeBuilder<SliderControl>& t);
 };
 
+// The slider a control steers, while the control is live and shown (null otherwise): what a bot
+// puts its finger on.
+engine::ui::Slider* SteeringSlider(const SliderControlBase* control);
+
 namespace Bounce {
 class SliderControl final : public SliderControlBase, public engine::ClassInstance<SliderControl> {
  public:

@@ -27,15 +27,12 @@ BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
 }
 
 std::unique_ptr<stage::Bot> BalanceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
   return std::make_unique<BalanceBot>(game, style);
 }
 
 engine::ui::Slider* BalanceBot::FindSlider(engine::Engine&) const {
-  SliderControl* control = SliderControl::instance;
-  if (!control || !control->alive() || !control->isActiveAndEnabled()) return nullptr;
-  return control->gameObject()->GetComponentInChildren<engine::ui::Slider>();
+  return SteeringSlider(SliderControl::instance);
 }
 
 float BalanceBot::SteerValue(float tilt, float drift) const {

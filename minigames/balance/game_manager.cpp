@@ -3,6 +3,7 @@
 #include "minigames/balance/character.h"
 #include "minigames/balance/glass.h"
 #include "minigames/balance/glass_parent.h"
+#include "platform/animate/animate.h"
 #include "platform/components/particle_system.h"
 #include "scenes/scene_control.h"
 #include "stage/performance_reflect.h"
@@ -40,6 +41,12 @@ void GameManager::OnLose() {
   const auto& glasses = GlassParent->glasses;
   for (size_t i = 3; i < glasses.size(); ++i)
     if (glasses[i] && !glasses[i]->isBroke) glasses[i]->SetBroke();
+  // The tray slips from the performer's hands as she slumps, and lands flat on the floor.
+  engine::GameObject* tray = GlassParent->gameObject();
+  engine::Vec3 down = tray->transform().position();
+  down.y = 0.05f;
+  engine::animate::Move(tray, down, 0.45f).SetEase(engine::Ease::InQuad);
+  engine::animate::LocalRotate(tray, {0, 0, 0}, 0.45f);
 }
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {

@@ -4,6 +4,7 @@
 #include "minigames/balance/game_manager.h"
 #include "minigames/balance/glass.h"
 #include "minigames/balance/glass_parent.h"
+#include "minigames/balance/tray_glow.h"
 #include "stage/performance_reflect.h"
 
 namespace Balance {
@@ -15,6 +16,7 @@ extern const stage::MiniGameModule kModule = {
           stage::RegisterPerformance<GameManager>(types);
           types.Add<GlassParent>("Balance.GlassParent");
           types.Add<Glass>("Balance.Glass");
+          types.Add<TrayGlow>("Balance.TrayGlow");
         },
     .makeBot = &BalanceBot::Make,
 };

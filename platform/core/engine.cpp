@@ -225,6 +225,15 @@ void Engine::AwakeTree(GameObject& object) {
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent, std::string* error) {
+  return Copy(prefab, parent, nullptr, error);
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+  const Pose pose{position, rotation};
+  return Copy(prefab, parent, &pose, nullptr);
+}
+
+GameObject* Engine::Copy(const Prefab& prefab, GameObject* parent, const Pose* pose, std::string* error) {
   // A copy names the other templates of its file, as the file's objects do.
   std::shared_ptr<const SceneData> from;
   for (const std::string& key : {prefab.sourceFile, "part:" + std::filesystem::path(prefab.sourceFile).lexically_normal().string()})
@@ -242,17 +251,13 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent, std::s
   owned->persistent_ = false;
   if (parent) parent->children_.push_back(std::move(owned));
   else roots_.push_back(std::move(owned));
+  // The copy is in its place when it wakes (an effect that bursts on waking bursts there).
+  if (pose) {
+    root->transform().SetPosition(pose->position);
+    root->transform().SetRotation(pose->rotation);
+  }
   if (!parent || parent->activeInHierarchy()) AwakeTree(*root);
   return root;
-}
-
-GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
-  GameObject* o = Instantiate(prefab, parent);
-  if (o) {
-    o->transform().SetPosition(position);
-    o->transform().SetRotation(rotation);
-  }
-  return o;
 }
 
 void Engine::Destroy(GameObject* object) {

@@ -118,6 +118,7 @@ class Engine {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Copies a template under `parent` (null: a scene root); the copy's components are created at once.
   GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr, std::string* error = nullptr);
+  // The same, placed at a world position and rotation before it wakes.
   GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   void Destroy(GameObject* object);
   void Destroy(Component* component);
@@ -189,6 +190,11 @@ class Engine {
     Routine routine;
   };
 
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject* Copy(const Prefab& prefab, GameObject* parent, const Pose* pose, std::string* error);
   void AwakeTree(GameObject& object);
   void RunStarts();
   void RunUpdates(float dt);

@@ -38,6 +38,14 @@ class Probe : public engine::Component {
   }
 };
 
+// Where its object stood when it woke.
+class WakePlace : public engine::Component {
+ public:
+  engine::Vec3 woke;
+  void Awake() override { woke = transform().position(); }
+  static void Reflect(engine::TypeBuilder<WakePlace>&) {}
+};
+
 constexpr double kStep = 1.0 / 60.0;
 
 class EngineTest : public ::testing::Test {
@@ -45,6 +53,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     RegisterAllTypes();
     engine::TypeRegistry::Get().Add<Probe>("Test.Probe");
+    engine::TypeRegistry::Get().Add<WakePlace>("Test.WakePlace");
     g_events.clear();
     game = std::make_unique<engine::Engine>(engine::EngineOptions{});
   }
@@ -73,6 +82,27 @@ TEST_F(EngineTest, StartRunsBeforeFirstUpdateAndDestroyWaitsForEndOfFrame) {
   EXPECT_EQ(g_events.back(), "a.Start");  // still there until the frame ends
   Frames(1);
   EXPECT_EQ(g_events.back(), "a.OnDestroy");
+}
+
+TEST_F(EngineTest, ACopyPlacedSomewhereIsThereWhenItWakes) {
+  engine::Prefab spark;
+  spark.name = "Spark";
+  spark.object = engine::Json::parse(
+      R"({"name": "Spark", "position": [5, 5, 5], "components": [{"type": "Test.WakePlace"}]})");
+  engine::GameObject* holder = game->CreateObject("Holder");
+  holder->transform().localPosition = {10, 0, 0};
+  for (engine::GameObject* parent : {static_cast<engine::GameObject*>(nullptr), holder}) {
+    engine::GameObject* copy = game->Instantiate(spark, {1, 2, 3}, engine::Quat::Euler({0, 90, 0}), parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), parent);
+    const engine::Vec3 woke = copy->GetComponent<WakePlace>()->woke;
+    EXPECT_NEAR(woke.x, 1, 1e-5f);
+    EXPECT_NEAR(woke.y, 2, 1e-5f);
+    EXPECT_NEAR(woke.z, 3, 1e-5f);
+    EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3f);
+  }
+  // Without a place it wakes where the template puts it.
+  EXPECT_EQ(game->Instantiate(spark)->GetComponent<WakePlace>()->woke, (engine::Vec3{5, 5, 5}));
 }
 
 TEST_F(EngineTest, ScheduledCallsFireOnTheirFrameRepeatAndDieWithTheirObject) {

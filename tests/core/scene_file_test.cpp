@@ -3,6 +3,8 @@
 // stage as the flat file it replaced.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/engine.h"
@@ -75,16 +77,27 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheirPlace) {
 
 // tests/core/data/level_01_flat.json is the first level as it was written before the levels were
 // composed of parts: every object, component and field, and each template, must come out the same.
-TEST_F(SceneFileTest, TheComposedFirstLevelBuildsTheStageTheFlatFileDid) {
+// The first level, composed of the shared parts and its own objects, builds exactly the stage
+// recorded in tests/core/data/level_01_tree.json (when the composition first replaced the flat
+// files, the tree was the flat file's). A change to the parts or to Balance's builder that is
+// meant is recorded with ENCORE_UPDATE_FIXTURES=1, and shows in review as a diff of that tree.
+TEST_F(SceneFileTest, TheComposedFirstLevelBuildsTheRecordedStage) {
   std::string error;
   ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
-  auto flat = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_FIXTURES "/level_01_flat.json", &error);
-  ASSERT_TRUE(flat) << error;
   auto composed = engine::Engine::ComposeSceneFile(*game, ENCORE_TEST_DATA_DIR "/scenes/level_01.json", &error);
   ASSERT_TRUE(composed) << error;
-  const engine::Json a = scene_test::Describe(*composed), b = scene_test::Describe(*flat);
+  const engine::Json a = scene_test::Describe(*composed);
   ASSERT_GT(a["objects"].size(), 5u);
-  EXPECT_TRUE(a == b) << "the composed level differs from the flat one: " << engine::Json::diff(b, a).dump(1);
+  const std::filesystem::path recorded = ENCORE_TEST_FIXTURES "/level_01_tree.json";
+  if (const char* update = std::getenv("ENCORE_UPDATE_FIXTURES"); update && *update == '1') {
+    std::filesystem::create_directories(recorded.parent_path());
+    std::ofstream(recorded) << a.dump(1) << "\n";
+    GTEST_SKIP() << "recorded " << recorded;
+  }
+  std::ifstream in(recorded);
+  ASSERT_TRUE(in) << "no recorded tree at " << recorded;
+  const engine::Json b = engine::Json::parse(in);
+  EXPECT_TRUE(a == b) << "the composed level differs from the recorded one: " << engine::Json::diff(b, a).dump(1);
 }
 
 }  // namespace

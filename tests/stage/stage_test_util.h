@@ -87,6 +87,14 @@ class LevelTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> game;
 };
 
+// A mini-game's own levels: EnterLevel and StartLevel return its controller class GM.
+template <class GM>
+class GameLevelTest : public LevelTest {
+ protected:
+  GM* EnterLevel(int level) { return LevelTest::EnterLevel<GM>(level); }
+  GM* StartLevel(int level) { return LevelTest::StartLevel<GM>(level); }
+};
+
 class StageTest : public LevelTest {
  protected:
   using Probe = probe::GameManager<0>;

@@ -74,8 +74,10 @@ def _stage_floor():
     # disc so a glass thrown hard still lands on it, and thin so broken pieces can fall out of it.
     s = STAGE["scale"]
     return node("Stage", children=[
+        # Wide enough that a glass thrown hard still lands on it and breaks at once (not 4 s later, out
+        # of sight).
         node("Floor", comp("MeshRenderer", mesh="stage_floor", material={"color": [1, 1, 1, 1]}),
-             comp("BoxCollider", size=[20 / s, 0.2 / s, 20 / s], center=[0, -0.1 / s, 0]),
+             comp("BoxCollider", size=[60 / s, 0.2 / s, 60 / s], center=[0, -0.1 / s, 0]),
              tag="soil", position=list(STAGE["centre"]), scale=[s, s, s]),
         node("Hall", comp("SpriteRenderer", sprite="white", color=shade(night(0), HALL_SHADE), size=[80, 60]),
              position=[0, -STAGE_DEPTH, PERFORMER_Z + 4], rotation=[90, 0, 0]),

@@ -71,6 +71,7 @@ def performer(t):
                                       rotMin=t["rotMin"], glassColor=GLASS_COLOURS,
                                       glasses=["/Performer/Tray/Glass%d" % (i + 1) for i in range(count)]),
                          comp("MeshRenderer", mesh="tray", material={"color": [1, 1, 1, 1]}),
+                         comp("Balance.TrayGlow", tray="./", rim="./"),
                          position=TRAY_POSITION, scale=[TRAY_SCALE] * 3, children=glasses(count)),
                 ])
 

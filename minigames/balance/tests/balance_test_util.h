@@ -9,15 +9,13 @@
 
 namespace balance_test {
 
-class BalanceTest : public stage_test::LevelTest {
+class BalanceTest : public stage_test::GameLevelTest<Balance::GameManager> {
  protected:
   static constexpr int kPractice = 0;
   static constexpr int kFinalShow = 9;
   static constexpr int kShow = 18;
   static constexpr int kHardest = 54;
 
-  Balance::GameManager* EnterLevel(int level) { return LevelTest::EnterLevel<Balance::GameManager>(level); }
-  Balance::GameManager* StartLevel(int level) { return LevelTest::StartLevel<Balance::GameManager>(level); }
   // Keeps the tray level, so no glass goes unless a test throws it.
   static void HoldTrayStill() {
     if (Balance::GlassParent::instance) Balance::GlassParent::instance->SetEnabled(false);

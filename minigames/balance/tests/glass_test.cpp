@@ -133,6 +133,8 @@ TEST_F(GlassTest, TheThirdBrokenGlassLosesAndShattersTheRestFromIndexThree) {
   EXPECT_FALSE(gm->GlassParent->enabled());
   EXPECT_TRUE(
       gm->GlassParent->gameObject()->activeInHierarchy());  // a loss leaves the tray in view
+  // ... on the floor, where it slipped to from the performer's hands.
+  EXPECT_NEAR(gm->GlassParent->transform().position().y, 0.05f, 1e-3f);
 }
 
 TEST_F(GlassTest, PerformerWalksInAndTurnsToTheAudience) {

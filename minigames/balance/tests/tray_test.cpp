@@ -10,6 +10,7 @@
 #include "minigames/balance/game_manager.h"
 #include "minigames/balance/glass.h"
 #include "minigames/balance/glass_parent.h"
+#include "minigames/balance/tray_glow.h"
 #include "platform/components/renderers.h"
 #include "platform/physics/scene/colliders.h"
 #include "stage/slider_control.h"
@@ -199,6 +200,34 @@ TEST_F(TrayTest, NeighbouringGlassesGetConsecutivePaletteColours) {
     }
   }
   EXPECT_EQ(starts.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tray's warning: white while level, warmer as the tilt nears its limit, red past it, and
+// calm again once the tray has stopped with the performance.
+TEST_F(TrayTest, GlowWarnsAsTheTiltNearsTheLimit) {
+  auto* rim = tray->gameObject()->AddComponent<engine::MeshRenderer>();
+  auto* glow = tray->gameObject()->AddComponent<Balance::TrayGlow>();
+  glow->tray = tray;
+  glow->rim = rim;
+  const struct {
+    float tilt;
+    float minBlue, maxBlue;  // the white's blue fades to amber, then to red
+  } cases[] = {{0, 0.99f, 1.0f}, {-3, 0.99f, 1.0f}, {8, 0.3f, 0.8f}, {-9.6f, 0.2f, 0.35f}, {12, 0, 0.3f}};
+  for (auto c : cases) {
+    SetTilt(c.tilt);
+    Tilt();
+    game->Tick(kStep);
+    EXPECT_GE(rim->material.color.b, c.minBlue) << c.tilt;
+    EXPECT_LE(rim->material.color.b, c.maxBlue) << c.tilt;
+  }
+  EXPECT_LT(rim->material.color.g, 0.75f) << "past the limit it is red";
+  tray->SetEnabled(false);
+  game->Tick(kStep);
+  EXPECT_EQ(rim->material.color, engine::Color(1, 1, 1, 1));
 }
 
 }  // namespace
