@@ -115,7 +115,7 @@ std::shared_ptr<engine::AudioClip> BuildStab() {
   yelp.vowel = synth::Vowel::kO;
   synth::Buffer voice = synth::RenderNote(yelp, 120);
   for (size_t i = 0; i < voice.size(); ++i) voice[i] *= 1.0f - 0.5f * static_cast<float>(i) / voice.size();
-  synth::MixInto(out, voice, synth::SecondsToSamples(0.06f), 0.7f);
+  synth::MixInto(out, voice, synth::SecondsToSamples(0.06f), 1.4f);
   return art::FinishOneShot(std::string(kStab), std::move(out), art::kEffectLevel, 0.0005f, 0.1f);
 }
 

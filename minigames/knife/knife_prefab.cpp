@@ -4,6 +4,7 @@
 #include "minigames/knife/target.h"
 #include "platform/animate/animate.h"
 #include "platform/components/audio_source.h"
+#include "platform/components/particle_system.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/physics/scene/colliders.h"
@@ -69,6 +70,8 @@ void KnifePrefab::Land() {
   if (::Target* board = target ? target->GetComponent<::Target>() : ::Target::instance) board->Shake();
   MoveLevelBar();
   if (gameManager && gameManager->audioSourceKnife) gameManager->audioSourceKnife->Play();
+  // Splinters fly where the blade went in (the knife's own effect, if its template has one).
+  if (auto* chips = gameObject()->GetComponentInChildren<engine::ParticleSystem>()) chips->Play();
   // Resting on the figure is a hit too: the outcome waits for the physics step that sees it here.
   flight_ = Flight::kLanding;
   stepsSinceLanding_ = 0;

@@ -113,8 +113,14 @@ def knife_template():
                 comp("Knife.KnifePrefab", bloodEffect="Blood"),
                 comp("Rigidbody", isKinematic=True, useGravity=False),
                 comp("BoxCollider", isTrigger=True, size=[0.05, 0.3, 0.04], center=[0, 0.15, 0]),
+                comp("MeshRenderer", mesh="knife", material={"color": [1, 1, 1, 1]}),
                 scale=[KNIFE_SCALE] * 3, children=[
-                    node("Blade", comp("MeshRenderer", mesh="knife", material={"color": [1, 1, 1, 1]})),
+                    # Splinters thrown back out of the wood where the blade goes in.
+                    node("Chips", comp("ParticleSystem", looping=False, playOnAwake=False, duration=0.1, burstCount=14,
+                                       emissionRate=0, startSpeed=1.6, startLifetime=0.45, startSize=0.05,
+                                       spread=55, gravity=6, sprite="shard", additive=False,
+                                       startColor=[0.93, 0.74, 0.5, 1]),
+                         position=[0, 0.12, 0], rotation=[180, 0, 0]),
                 ])
 
 
