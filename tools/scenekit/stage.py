@@ -312,6 +312,15 @@ def slider(target, component, method, value_range=SLIDER_RANGE, control="SliderC
     })
 
 
+def performer_body(look="performer_look"):
+    """The children of a performer object: its skinned body in `look` and its shadow on the floor."""
+    return [
+        node("Body", comp("SkinnedMeshRenderer", mesh="performer", material={"mainTexture": look})),
+        node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
+             position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
+    ]
+
+
 def tutorial(hint):
     """The hint overlay the controller puts up on the first levels (a template named "Tutorial")."""
     return instance("tutorial", {"/Tutorial/Hint/Text": change(fields={"Text": {"text": hint}})})

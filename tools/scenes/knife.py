@@ -98,11 +98,8 @@ def performer():
                 comp("Knife.Character", animator="./", pos=list(THROWER_POS), knifePos="/Performer/KnifePos",
                      target="/Board/Face"),
                 comp("Animator", controller="knife_performer"),
-                position=[-8, 0, THROWER_POS[2]], rotation=[0, 90, 0], scale=[s, s, s], children=[
-                    node("Body", comp("SkinnedMeshRenderer", mesh="performer",
-                                      material={"mainTexture": "performer_look"})),
-                    node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
-                         position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
+                position=[-8, 0, THROWER_POS[2]], rotation=[0, 90, 0], scale=[s, s, s],
+                children=stage.performer_body() + [
                     # Where the knife is held: the thrower's right hand, followed through the throw.
                     node("KnifePos", position=[-0.26, 1.2, 0.16], scale=[round(1 / s, 5)] * 3),
                 ])

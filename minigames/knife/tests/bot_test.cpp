@@ -1,33 +1,22 @@
-// The automatic player on each of Knife's seven level scenes, in both modes: a scene's level index
-// L and L + 63k play the same scene, and k is picked so the two differ in mode. Playing to win it
-// wins every one without a mistake; playing to lose it loses every one at the third mistake.
+// The automatic player on each of Knife's seven level scenes, in both modes: playing to win it
+// wins every one without a mistake, through the screen-wide drag; playing to lose it loses every
+// one at the third mistake.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "minigames/knife/tests/knife_test_util.h"
 #include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
 #include "stage/auto_player.h"
+#include "tests/stage/bot_levels.h"
 
 namespace {
 
 using knife_test::KnifeTest;
 
-struct BotCase {
-  int level;
-  stage::BotStyle style;
-};
-
-std::string Name(const ::testing::TestParamInfo<BotCase>& info) {
-  return "Level" + std::to_string(info.param.level) +
-         (info.param.style == stage::BotStyle::kWin ? "Wins" : "Loses");
-}
-
-class KnifeBotTest : public KnifeTest, public ::testing::WithParamInterface<BotCase> {};
+class KnifeBotTest : public KnifeTest, public ::testing::WithParamInterface<stage_test::BotCase> {};
 
 TEST_P(KnifeBotTest, PlaysThroughTheRealInputToItsResult) {
-  const BotCase& c = GetParam();
+  const stage_test::BotCase& c = GetParam();
   ASSERT_NE(stage::SetAutoPlay(*game, c.style), nullptr);
   Knife::GameManager* gm = StartLevel(c.level);
   ASSERT_NE(gm, nullptr);
@@ -44,22 +33,11 @@ TEST_P(KnifeBotTest, PlaysThroughTheRealInputToItsResult) {
 // The seven scenes (levels 8, 17, 26, 35, 44, 53, 62) and the same scenes in the other mode.
 constexpr int kLevels[] = {8, 17, 26, 35, 44, 53, 62, 71, 80, 89, 98, 107, 179, 188};
 
-std::vector<BotCase> Cases() {
-  std::vector<BotCase> out;
-  for (int level : kLevels)
-    for (stage::BotStyle style : {stage::BotStyle::kWin, stage::BotStyle::kLose}) out.push_back({level, style});
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(BothModes, KnifeBotTest, ::testing::ValuesIn(Cases()), Name);
+INSTANTIATE_TEST_SUITE_P(BothModes, KnifeBotTest, ::testing::ValuesIn(stage_test::BotCases(kLevels)),
+                         stage_test::BotCaseName);
 
 TEST(KnifeLevelPlan, TheOtherModeLevelsPlayTheSameScenesInTheOtherMode) {
-  auto practice = [](int level) { return level % 10 <= 6; };
-  for (int k = 0; k < 7; ++k) {
-    const int scene = kLevels[k], other = kLevels[k + 7];
-    EXPECT_EQ(other % 63, scene % 63) << other;
-    EXPECT_NE(practice(other), practice(scene)) << other;
-  }
+  stage_test::ExpectOtherModes(kLevels);
 }
 
 }  // namespace

@@ -16,15 +16,12 @@
 
 namespace knife_test {
 
-class KnifeTest : public stage_test::LevelTest {
+class KnifeTest : public stage_test::MiniGameTest<Knife::GameManager> {
  protected:
   static constexpr int kTutorialShow = 8;
   static constexpr int kShow = 17;
   static constexpr int kPractice = 26;  // ten knives
   static constexpr int kHardest = 62;
-
-  Knife::GameManager* EnterLevel(int level) { return LevelTest::EnterLevel<Knife::GameManager>(level); }
-  Knife::GameManager* StartLevel(int level) { return LevelTest::StartLevel<Knife::GameManager>(level); }
 
   // Starts a level with the thrower standing still: only the test's own knives fly.
   Knife::GameManager* StartQuietLevel(int level) {
