@@ -1,5 +1,8 @@
 #include "art/art_assets.h"
 
+#include <map>
+#include <mutex>
+
 #include "art/meshes/meshes.h"
 #include "art/rig/performer_rig.h"
 #include "art/textures/pictures.h"
@@ -59,6 +62,42 @@ std::shared_ptr<engine::Texture> MakeLazyTexture(
   texture->height = height;
   texture->generate = std::move(paint);
   return texture;
+}
+
+void AddPicture(engine::Assets& assets, std::string name, int width, int height,
+                std::function<std::shared_ptr<const engine::Image>()> paint, engine::Vec2 pivot) {
+  auto texture = MakeLazyTexture(std::move(name), width, height, std::move(paint));
+  assets.Add(engine::MakeSprite(texture, pivot, 100.0f));
+  assets.Add(texture);
+}
+
+namespace {
+// The samples of a recipe, made once per process.
+std::shared_ptr<const engine::AudioClip> MadeOnce(SoundRecipe build) {
+  struct Made {
+    std::once_flag once;
+    std::shared_ptr<const engine::AudioClip> clip;
+  };
+  static std::mutex mutex;
+  static std::map<SoundRecipe, std::shared_ptr<Made>> made;
+  std::shared_ptr<Made> entry;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<Made>& slot = made[build];
+    if (!slot) slot = std::make_shared<Made>();
+    entry = slot;
+  }
+  // Built outside the lock: other recipes are made meanwhile on other threads.
+  std::call_once(entry->once, [&] { entry->clip = build(); });
+  return entry->clip;
+}
+}  // namespace
+
+void AddSound(engine::Assets& assets, std::string name, SoundRecipe build) {
+  auto clip = std::make_shared<engine::SoundClip>();
+  clip->name = std::move(name);
+  if (build) clip->build = [build] { return MadeOnce(build); };
+  assets.Add(clip);
 }
 
 void RegisterArt(engine::Assets& assets) {

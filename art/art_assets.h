@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "art/rig/rig.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/assets.h"
 #include "platform/render/mesh.h"
 
@@ -60,6 +61,17 @@ const MeshPayload* MeshPayloadOf(const engine::MeshAsset* asset);
 std::shared_ptr<engine::Texture> MakeLazyTexture(
     std::string name, int width, int height,
     std::function<std::shared_ptr<const engine::Image>()> paint);
+
+// A mini-game's own picture (its module's registerAssets): a texture painted by `paint` on first
+// use and a sprite over all of it (`pivot`, 100 pixels a unit), both under `name`.
+void AddPicture(engine::Assets& assets, std::string name, int width, int height,
+                std::function<std::shared_ptr<const engine::Image>()> paint,
+                engine::Vec2 pivot = {0.5f, 0.5f});
+
+// A mini-game's own sound under `name`: `build` synthesizes it the first time any game of the
+// process plays it (safe from several threads), and every later game reuses those samples.
+using SoundRecipe = std::shared_ptr<const engine::AudioClip> (*)();
+void AddSound(engine::Assets& assets, std::string name, SoundRecipe build);
 
 // Adds every sprite, texture and mesh above to `assets`.
 void RegisterArt(engine::Assets& assets);

@@ -1,8 +1,6 @@
 #include "minigames/knife/knife_art.h"
 
 #include <cmath>
-#include <functional>
-#include <mutex>
 #include <string>
 
 #include "art/art_assets.h"
@@ -99,7 +97,7 @@ std::shared_ptr<engine::Image> PaintHand() {
   return c.Finish();
 }
 
-std::shared_ptr<engine::AudioClip> BuildStab() {
+std::shared_ptr<const engine::AudioClip> BuildStab() {
   namespace synth = engine::synth;
   synth::Buffer out(synth::SecondsToSamples(0.75f), 0.0f);
   // The wet thunk of the blade going in.
@@ -119,7 +117,7 @@ std::shared_ptr<engine::AudioClip> BuildStab() {
   return art::FinishOneShot(std::string(kStab), std::move(out), art::kEffectLevel, 0.0005f, 0.1f);
 }
 
-std::shared_ptr<engine::AudioClip> BuildMusic() {
+std::shared_ptr<const engine::AudioClip> BuildMusic() {
   // A minor-key march under a snare that rolls up to every fourth bar: the hush before each throw.
   engine::synth::Song s;
   s.bpm = 112;
@@ -148,48 +146,13 @@ std::shared_ptr<engine::AudioClip> BuildMusic() {
   return art::FinishLoop(std::string(kMusic), engine::synth::RenderSong(s));
 }
 
-namespace {
-
-using Clip = std::shared_ptr<const engine::AudioClip>;
-
-void AddSound(engine::Assets& assets, std::string_view name, Clip (*make)()) {
-  auto clip = std::make_shared<engine::SoundClip>();
-  clip->name = std::string(name);
-  clip->build = make;
-  assets.Add(clip);
-}
-
-void AddPicture(engine::Assets& assets, std::string_view name, int w, int h,
-                std::shared_ptr<engine::Image> (*paint)()) {
-  auto texture = art::MakeLazyTexture(std::string(name), w, h, [paint] { return paint(); });
-  assets.Add(engine::MakeSprite(texture, {0.5f, 0.5f}, 100.0f));
-  assets.Add(texture);
-}
-
-// Sounds are made once a process: every engine of a test run shares them.
-Clip Stab() {
-  static std::once_flag once;
-  static Clip clip;
-  std::call_once(once, [] { clip = BuildStab(); });
-  return clip;
-}
-
-Clip Music() {
-  static std::once_flag once;
-  static Clip clip;
-  std::call_once(once, [] { clip = BuildMusic(); });
-  return clip;
-}
-
-}  // namespace
-
 void RegisterKnifeArt(engine::Assets& assets) {
-  AddPicture(assets, kIcon, kIconW, kIconH, &PaintIcon);
-  AddPicture(assets, kAim, kAimSize, kAimSize, &PaintAim);
-  AddPicture(assets, kHand, kHandSize, kHandSize, &PaintHand);
-  AddPicture(assets, kGlow, kGlowSize, kGlowSize, &PaintGlow);
-  AddSound(assets, kStab, &Stab);
-  AddSound(assets, kMusic, &Music);
+  art::AddPicture(assets, std::string(kIcon), kIconW, kIconH, &PaintIcon);
+  art::AddPicture(assets, std::string(kAim), kAimSize, kAimSize, &PaintAim);
+  art::AddPicture(assets, std::string(kHand), kHandSize, kHandSize, &PaintHand);
+  art::AddPicture(assets, std::string(kGlow), kGlowSize, kGlowSize, &PaintGlow);
+  art::AddSound(assets, std::string(kStab), &BuildStab);
+  art::AddSound(assets, std::string(kMusic), &BuildMusic);
 }
 
 }  // namespace Knife

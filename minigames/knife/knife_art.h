@@ -29,8 +29,8 @@ std::shared_ptr<engine::Image> PaintIcon();
 std::shared_ptr<engine::Image> PaintAim();
 std::shared_ptr<engine::Image> PaintHand();
 std::shared_ptr<engine::Image> PaintGlow();
-std::shared_ptr<engine::AudioClip> BuildStab();
-std::shared_ptr<engine::AudioClip> BuildMusic();
+std::shared_ptr<const engine::AudioClip> BuildStab();
+std::shared_ptr<const engine::AudioClip> BuildMusic();
 
 void RegisterKnifeArt(engine::Assets& assets);
 

@@ -49,8 +49,7 @@ KnifeBot::KnifeBot(engine::Engine&, stage::BotStyle style) : style_(style) {
 }
 
 std::unique_ptr<stage::Bot> KnifeBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
+  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
   return std::make_unique<KnifeBot>(game, style);
 }
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "art/locations.h"
 #include "art/meshes/meshes.h"
@@ -390,6 +392,50 @@ TEST(Locations, LevelSpotsClimbTheMap) {
       EXPECT_LT(spots[i].y, spots[i - 1].y) << "level " << i + 1 << " lies above level " << i;
     }
   }
+}
+
+// A mini-game's own pictures and sounds: a picture is painted only when first drawn; a sound is
+// made once for the whole process, however many games register and play it, even from several
+// threads at once.
+std::atomic<int> recipeRuns{0};
+std::shared_ptr<const engine::AudioClip> CountedRecipe() {
+  ++recipeRuns;
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = "counted";
+  return clip;
+}
+
+TEST(MiniGameArt, PicturesArePaintedOnFirstUseAndSoundsMadeOncePerProcess) {
+  int painted = 0;
+  engine::Assets assets;
+  art::AddPicture(assets, "own_badge", 64, 32, [&] {
+    ++painted;
+    return std::make_shared<const engine::Image>(64, 32, 4);
+  }, {0.5f, 0});
+  auto sprite = assets.FindSprite("own_badge");
+  auto texture = assets.FindTexture("own_badge");
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(sprite->texture, texture);
+  EXPECT_EQ(sprite->pivot.y, 0.0f);
+  EXPECT_EQ(texture->width, 64);
+  EXPECT_EQ(painted, 0);
+  ASSERT_NE(texture->Pixels(), nullptr);
+  texture->Pixels();
+  EXPECT_EQ(painted, 1);
+
+  // Two games (two asset tables), each sound played from two threads.
+  engine::Assets first, second;
+  art::AddSound(first, "own_sound", &CountedRecipe);
+  art::AddSound(second, "own_sound", &CountedRecipe);
+  std::shared_ptr<const engine::AudioClip> a, b;
+  std::thread one([&] { a = first.FindSound("own_sound")->Pcm(); });
+  std::thread two([&] { b = second.FindSound("own_sound")->Pcm(); });
+  one.join();
+  two.join();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(recipeRuns.load(), 1);
 }
 
 }  // namespace

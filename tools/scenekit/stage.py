@@ -312,13 +312,19 @@ def slider(target, component, method, value_range=SLIDER_RANGE, control="SliderC
     })
 
 
-def performer_body(look="performer_look"):
-    """The children of a performer object: its skinned body in `look` and its shadow on the floor."""
-    return [
-        node("Body", comp("SkinnedMeshRenderer", mesh="performer", material={"mainTexture": look})),
-        node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
-             position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
-    ]
+def performer(character, controller, children=()):
+    """The performer, played by the mini-game's `character` component (its Character, walking in to
+    `pos`) with the animator `controller`: it starts off the left of the stage facing its walk, as
+    tall as the stage shows it, with its skinned body and a soft floor shadow, then `children` (the
+    props it holds)."""
+    s = FIGURE_SCALE
+    return node("Performer", character, comp("Animator", controller=controller),
+                position=[-8, 0, PERFORMER_Z], rotation=[0, 90, 0], scale=[s, s, s], children=[
+                    node("Body", comp("SkinnedMeshRenderer", mesh="performer",
+                                      material={"mainTexture": "performer_look"})),
+                    node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
+                         position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
+                ] + list(children))
 
 
 def tutorial(hint):

@@ -56,24 +56,18 @@ def glasses(count):
 
 def performer(t):
     count = t["glassCount"]
-    s = stage.FIGURE_SCALE
-    return node("Performer",
-                comp("Balance.Character", animator="./", glassParent="/Performer/Tray", movePower=2,
-                     pos=[0, 0, stage.PERFORMER_Z]),
-                comp("Animator", controller="balance_performer"),
-                position=[-8, 0, stage.PERFORMER_Z], rotation=[0, 90, 0], scale=[s, s, s], children=[
-                    node("Body", comp("SkinnedMeshRenderer", mesh="performer",
-                                      material={"mainTexture": "performer_look"})),
-                    node("Shadow", comp("SpriteRenderer", sprite="circle", color=[0, 0, 0, 0.28], size=[0.9, 0.6]),
-                         position=[0, 0.012, 0.02], rotation=[90, 0, 0]),
-                    node("Tray", comp("Balance.GlassParent", sliderControl="/Canvas/Slider",
-                                      repeatTime=t["repeatTime"], rotTime=1.5, rotMax=t["rotMax"],
-                                      rotMin=t["rotMin"], glassColor=GLASS_COLOURS,
-                                      glasses=["/Performer/Tray/Glass%d" % (i + 1) for i in range(count)]),
-                         comp("MeshRenderer", mesh="tray", material={"color": [1, 1, 1, 1]}),
-                         comp("Balance.TrayGlow", tray="./", rim="./"),
-                         position=TRAY_POSITION, scale=[TRAY_SCALE] * 3, children=glasses(count)),
-                ])
+    return stage.performer(
+        comp("Balance.Character", animator="./", glassParent="/Performer/Tray", movePower=2,
+             pos=[0, 0, stage.PERFORMER_Z]),
+        "balance_performer", children=[
+            node("Tray", comp("Balance.GlassParent", sliderControl="/Canvas/Slider",
+                              repeatTime=t["repeatTime"], rotTime=1.5, rotMax=t["rotMax"],
+                              rotMin=t["rotMin"], glassColor=GLASS_COLOURS,
+                              glasses=["/Performer/Tray/Glass%d" % (i + 1) for i in range(count)]),
+                 comp("MeshRenderer", mesh="tray", material={"color": [1, 1, 1, 1]}),
+                 comp("Balance.TrayGlow", tray="./", rim="./"),
+                 position=TRAY_POSITION, scale=[TRAY_SCALE] * 3, children=glasses(count)),
+        ])
 
 
 def build(level, t):

@@ -19,7 +19,7 @@ BOARD_SCALE = 1.9        # the "knife_board" mesh has radius 1.2: 2.3 on the sta
 AIMS_AHEAD = -0.17
 MARK_AHEAD = 0.2
 KNIFE_SCALE = 2.5
-THROWER_POS = (-1.9, 0, 12.6)
+THROWER_POS = (-1.9, 0, stage.PERFORMER_Z)
 SPIN_SPEED = 2.6         # degrees per unit of "Mouse X" (a tenth of a reference pixel)
 # The figure's colliders, in the board's units (the "knife_board_figure" mesh): (name, kind,
 # centre, radius, height, turn about Z). Capsules lie along their own Y.
@@ -93,16 +93,11 @@ def aims():
 
 
 def performer():
-    s = stage.FIGURE_SCALE
-    return node("Performer",
-                comp("Knife.Character", animator="./", pos=list(THROWER_POS), knifePos="/Performer/KnifePos",
-                     target="/Board/Face"),
-                comp("Animator", controller="knife_performer"),
-                position=[-8, 0, THROWER_POS[2]], rotation=[0, 90, 0], scale=[s, s, s],
-                children=stage.performer_body() + [
-                    # Where the knife is held: the thrower's right hand, followed through the throw.
-                    node("KnifePos", position=[-0.26, 1.2, 0.16], scale=[round(1 / s, 5)] * 3),
-                ])
+    character = comp("Knife.Character", animator="./", pos=list(THROWER_POS), knifePos="/Performer/KnifePos",
+                     target="/Board/Face")
+    # Where the knife is held: the thrower's right hand, followed through the throw.
+    hand = node("KnifePos", position=[-0.26, 1.2, 0.16], scale=[round(1 / stage.FIGURE_SCALE, 5)] * 3)
+    return stage.performer(character, "knife_performer", [hand])
 
 
 def knife_template():
