@@ -9,6 +9,7 @@
 #include "minigames/knife/mouse_control.h"
 #include "minigames/knife/tests/knife_test_util.h"
 #include "minigames/knife/tutorial.h"
+#include "platform/components/audio_source.h"
 #include "platform/components/particle_system.h"
 #include "platform/core/input.h"
 #include "platform/ui/image.h"
@@ -104,6 +105,7 @@ TEST_F(KnifeTest, TheKnifeRowAndTheStageFollowTheKnivesLeft) {
 TEST_F(KnifeTest, TheLastKnifeWinsOnceItRestsEvenAfterAMistakeInPractice) {
   Knife::GameManager* gm = StartQuietLevel(kPractice);
   ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->audioSource->isPlaying());  // the act's music, from the scene's start
   gm->KnifeCount = 2;
   Knife::KnifePrefab* first = Throw(ClearMarker());
   Run(0.1);
@@ -116,6 +118,7 @@ TEST_F(KnifeTest, TheLastKnifeWinsOnceItRestsEvenAfterAMistakeInPractice) {
   ASSERT_TRUE(Rest(first));
   EXPECT_FALSE(Knife::GameManager::isGameStart);
   EXPECT_FALSE(gm->knifeCanvas->gameObject()->activeSelf());
+  EXPECT_FALSE(gm->audioSource->isPlaying());  // stopped dead, not faded
   ASSERT_TRUE(RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, 4.0));
   EXPECT_TRUE(SceneControl::instance->openPopup()->isWin);
   EXPECT_EQ(SceneControl::instance->failCount, 1);
@@ -155,6 +158,7 @@ TEST_F(KnifeTest, TheThirdCrossEndsTheShowAndKnivesStillFlyingChangeNothing) {
   EXPECT_EQ(SceneControl::instance->failCount, 3);
   EXPECT_GT(gm->KnifeCount, 0);
   EXPECT_EQ(gm->character->animator->currentState(), "lose");
+  EXPECT_FALSE(gm->audioSource->isPlaying());
 }
 
 TEST_F(KnifeTest, ADragTurnsTheBoardOnceAFrameAndOnlyWhileThePerformanceRuns) {
