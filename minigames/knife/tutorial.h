@@ -3,36 +3,20 @@
 // at once.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/core/component.h"
-#include "platform/core/math.h"
-
-namespace engine {
-class GameObject;
-}
+#include "stage/swipe_hint.h"
 
 namespace Knife {
 
-class Tutorial : public engine::Component {
+class Tutorial : public stage::SwipeHint {
  public:
   static constexpr float kSwipe = 150;     // reference pixels each way
   static constexpr float kSeconds = 0.8f;  // one way
 
-  engine::GameObject* hand = nullptr;
-
   void Awake() override;
   void Start() override;
   void MoveHand();
-  void Destroy();
-
-  std::uint8_t swipes() const { return repeatCount; }
 
   static void Reflect(engine::TypeBuilder<Tutorial>& t);
-
- private:
-  engine::Vec3 firstPos;
-  std::uint8_t repeatCount = 0;
 };
 
 }  // namespace Knife
