@@ -67,13 +67,22 @@ void Character::FollowHand() {
   knifePos->transform().localPosition = wrist - palm * 0.06f;
 }
 
+void Character::PutAwayKnife() {
+  // The bows need both hands: a knife still held would hang where the throw left it.
+  if (KnifePrefab* knife = knifeInHand()) gameObject()->engine().Destroy(knife->gameObject());
+  currentKnifePrefab = nullptr;
+  knifeLife_.reset();
+}
+
 void Character::Win() {
+  PutAwayKnife();
   if (animator) animator->speed = 1;
   transform().SetEulerAngles({0, kWinTurn, 0});
   PerformerBase::Win();
 }
 
 void Character::Lose() {
+  PutAwayKnife();
   if (animator) animator->speed = 1;
   transform().SetEulerAngles({0, kWinTurn, 0});
   PerformerBase::Lose();

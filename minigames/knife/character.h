@@ -2,9 +2,9 @@
 // the rhythm of the looping "throw" clip, whose events call CreateKnife (a knife in the hand),
 // CreateAim (a marker on the board) and ThrowKnife (the knife flies to the marker). Each acts only
 // while the performance runs; ThrowKnife only while knives are left. The knife in the hand follows
-// the right hand of the clip. Win and lose turn the thrower to the audience at once. Its animator
-// has the states "walk", "Idle1", "throw", "win1".."win3" and "lose" and the triggers "Idle1" and
-// "throw"; "win1" calls CreateTrophy.
+// the right hand of the clip. Win and lose put away a knife still in the hand and turn the thrower
+// to the audience at once. Its animator has the states "walk", "Idle1", "throw", "win1".."win3"
+// and "lose" and the triggers "Idle1" and "throw"; "win1" calls CreateTrophy.
 #pragma once
 
 #include <memory>
@@ -47,6 +47,8 @@ class Character final : public stage::Performer<Character, GameManager> {
  private:
   // Puts knifePos where the throw clip has the right hand now.
   void FollowHand();
+  // The knife in the hand goes (at the bows).
+  void PutAwayKnife();
 
   KnifePrefab* currentKnifePrefab = nullptr;
   std::weak_ptr<const void> knifeLife_;

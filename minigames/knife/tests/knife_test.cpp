@@ -73,6 +73,44 @@ TEST_F(KnifeTest, AKnifeOnTheFigureStopsThereWithBloodAndCountsOnce) {
   EXPECT_TRUE(Knife::GameManager::isGameStart);
 }
 
+TEST_F(KnifeTest, TheThrowCycleActsOnlyWhileThePerformanceRunsAndKnivesAreLeft) {
+  Knife::GameManager* gm = EnterLevel(kPractice);
+  ASSERT_NE(gm, nullptr);
+  Knife::Character* thrower = gm->character;
+  auto cycle = [&] {
+    thrower->CreateKnife();
+    thrower->CreateAim();
+    thrower->ThrowKnife();
+  };
+  ASSERT_FALSE(Knife::GameManager::isGameStart);
+  cycle();
+  EXPECT_EQ(thrower->knifeInHand(), nullptr);
+  EXPECT_EQ(Board()->currentAim(), nullptr);
+  EXPECT_EQ(gm->KnifeCount, 10);
+  ASSERT_TRUE(RunUntil([] { return Knife::GameManager::isGameStart; }, 5.0));
+  thrower->animator->SetEnabled(false);  // only this test's calls from here on
+  // No knife left: a knife comes to the hand and a marker to the board, but nothing is thrown,
+  // and the next round keeps the same knife in the hand.
+  gm->KnifeCount = 0;
+  cycle();
+  Knife::KnifePrefab* held = thrower->knifeInHand();
+  ASSERT_NE(held, nullptr);
+  EXPECT_NE(Board()->currentAim(), nullptr);
+  EXPECT_EQ(gm->knivesInFlight(), 0);
+  EXPECT_EQ(held->gameObject()->parent(), thrower->knifePos);
+  thrower->CreateKnife();
+  EXPECT_EQ(thrower->knifeInHand(), held);
+  EXPECT_EQ(thrower->knifePos->children().size(), 1u);
+  // With a knife left the held one flies to the newest marker.
+  gm->KnifeCount = 1;
+  thrower->ThrowKnife();
+  EXPECT_EQ(thrower->knifeInHand(), nullptr);
+  EXPECT_EQ(held->gameObject()->parent(), nullptr);
+  EXPECT_EQ(held->flight(), Flight::kFlying);
+  EXPECT_EQ(gm->KnifeCount, 0);
+  EXPECT_EQ(gm->knifeCanvas->KnifeList[0]->color, (engine::Color{0, 0, 0, 1}));
+}
+
 TEST_F(KnifeTest, TheKnifeRowAndTheStageFollowTheKnivesLeft) {
   // Ten knives: the lights start when five are left, the fireworks when two are; thrown knives'
   // icons go black.
