@@ -1,46 +1,21 @@
 #include "minigames/knife/tutorial.h"
 
-#include "platform/animate/animate.h"
-#include "platform/ui/rect_transform.h"
-#include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
 
 namespace Knife {
+namespace {
+// Right and back, then left and back (canvas units).
+constexpr engine::Vec2 kStrokes[] = {{Tutorial::kSwipe, 0}, {-Tutorial::kSwipe, 0}};
+}  // namespace
 
-void Tutorial::Awake() {
-  if (SceneControl::instance && LevelManager::GetLevel() > SceneControl::instance->ModCount) {
-    Destroy();
-    return;
-  }
-  RememberHome();
-}
+Tutorial::Tutorial() : SwipeTutorial(kStrokes, 2, kSeconds) {}
 
-void Tutorial::Start() {
-  MoveHand();
-}
-
-void Tutorial::MoveHand() {
-  if (gone()) return;
-  if (repeatCount >= 2) {
-    Destroy();
-    return;
-  }
-  engine::ui::RectTransform* r = handRect();
-  if (!r) return;
-  ++repeatCount;
-  const engine::Vec2 first = home();
-  engine::animate::AnchoredPosition(r, first + engine::Vec2{kSwipe, 0}, kSeconds).OnComplete([this, r, first] {
-    r->anchoredPosition = first;
-    engine::animate::AnchoredPosition(r, first - engine::Vec2{kSwipe, 0}, kSeconds).OnComplete([this, r, first] {
-      r->anchoredPosition = first;
-      MoveHand();
-    });
-  });
+bool Tutorial::ShowsOn(int level) const {
+  return !SceneControl::instance || level <= SceneControl::instance->ModCount;
 }
 
 void Tutorial::Reflect(engine::TypeBuilder<Tutorial>& t) {
-  ReflectHint(t);
-  t.Method("MoveHand", &Tutorial::MoveHand);
+  t.Base<stage::SwipeTutorial>();
 }
 
 }  // namespace Knife

@@ -229,10 +229,12 @@ TEST_F(KnifeTest, TheSwipeHintShowsOnTheFirstCycleOnly) {
   const float home = hand->anchoredPosition.x;
   Run(0.4);
   EXPECT_GT(hand->anchoredPosition.x, home + 50);  // on its way right
-  Run(2.5);
-  EXPECT_EQ(hint->swipes(), 2);
+  Run(0.8);
+  EXPECT_LT(hand->anchoredPosition.x, home - 50);  // and then left
+  Run(1.7);
+  EXPECT_NE(game->Find("/Tutorial"), nullptr);  // the second round
   Run(0.5);
-  EXPECT_EQ(game->Find("/Tutorial"), nullptr);  // two swipes each way, then gone
+  EXPECT_EQ(game->Find("/Tutorial"), nullptr);  // two swipes each way (3.2 s), then gone
   ASSERT_NE(EnterLevel(kShow), nullptr);
   EXPECT_EQ(game->Find("/Tutorial"), nullptr);
 }
