@@ -8,10 +8,10 @@
 #include "art/audio/sound_library.h"
 #include "art/rig/clips.h"
 #include "art/rig/performer_rig.h"
-#include "art/skins.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "shop/shop_art.h"
 #include "stage/minigame_module.h"
 
 namespace {
@@ -40,15 +40,8 @@ void RegisterGameAssets(engine::Engine& game) {
   // What the mini-games bring of their own.
   stage::AddMiniGameAssets(game.assets());
 
-  // The shop's outfits, worn as the performer's shirt on the figure's skin layout.
-  for (int code = 1; code <= art::kSkinCount; ++code) {
-    auto skin = art::MakeLazyTexture(art::SkinTextureName(code), art::kSkinSize, art::kSkinSize, [code] {
-      art::SkinStyle style = art::PerformerSkinStyle();
-      style.outfit = art::OutfitFromPicture(std::make_shared<const engine::Image>(art::MakeSkin(code)));
-      return std::shared_ptr<const engine::Image>(art::PaintSkin(style));
-    });
-    game.assets().Add(skin);
-  }
+  // The shop's skins, entry pictures, photo backgrounds and poses.
+  shop_art::RegisterShopArt(game.assets());
 
   // Every animator controller of the data folder, under its file name.
   std::vector<std::string> errors;

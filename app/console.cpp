@@ -8,6 +8,7 @@
 #include "app/window_loop.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/image/file_io.h"
 #include "platform/store/settings_store.h"
 #include "platform/audio/audio_backend.h"

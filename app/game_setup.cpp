@@ -18,6 +18,7 @@
 #include "scenes/scene_types.h"
 #include "services/service_config.h"
 #include "services/service_types.h"
+#include "shop/market_types.h"
 #include "shop/shop_types.h"
 #include "stage/auto_player.h"
 #include "stage/stage_types.h"
@@ -52,6 +53,7 @@ void RegisterAllTypes() {
   RegisterSceneTypes();
   RegisterPhotoTypes();
   RegisterShopTypes();
+  RegisterMarketTypes();
   engine::RegisterPhysicsSceneTypes();
   RegisterMiniGameTypes();
 }

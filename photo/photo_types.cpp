@@ -5,6 +5,7 @@
 #include "photo/screen_shot_manager.h"
 #include "photo/scren_shot.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 void RegisterPhotoTypes() {
   auto& r = engine::TypeRegistry::Get();
@@ -16,6 +17,5 @@ void RegisterPhotoTypes() {
   engine::RegisterStaticReset([] {
     ScreenShotManager::instance = nullptr;
     ScreenRecorder::instance = nullptr;
-    ScenePoseManager::instance = nullptr;
   });
 }

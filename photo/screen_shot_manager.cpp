@@ -9,6 +9,7 @@
 #include "platform/components/audio_source.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scene_control.h"

@@ -1,6 +1,7 @@
 #include "scenes/character_rotate.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 void CharacterRotate::ChangeRot() {
   if (!character) return;

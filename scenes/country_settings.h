@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 struct CountrySettings {
   std::string title;                                // shown on the map ("Italy")
@@ -17,13 +17,5 @@ struct CountrySettings {
   std::shared_ptr<engine::Sprite> Background;       // the map
   std::vector<std::string> names;                   // the three jury names
 
-  static void Reflect(engine::RecordBuilder<CountrySettings>& b) {
-    b.Field("title", &CountrySettings::title)
-        .Field("Country", &CountrySettings::Country)
-        .Field("OpenSprite", &CountrySettings::OpenSprite)
-        .Field("LockSprite", &CountrySettings::LockSprite)
-        .Field("CompletedSprite", &CountrySettings::CompletedSprite)
-        .Field("Background", &CountrySettings::Background)
-        .Field("names", &CountrySettings::names);
-  }
+  static void Reflect(engine::RecordBuilder<CountrySettings>& b);
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/components/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 

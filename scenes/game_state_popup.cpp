@@ -6,6 +6,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

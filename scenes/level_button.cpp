@@ -1,6 +1,7 @@
 #include "scenes/level_button.h"
 
 #include "platform/animate/animate.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/main_manager.h"

@@ -6,6 +6,7 @@
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/level_button.h"
@@ -178,6 +179,16 @@ void MainManager::GoSceneMarket() {
 }
 void MainManager::GoScenePose() {
   GoLocked(poseLockLevel, SceneControl::kPoseStudioPosition, poseShopButton);
+}
+
+void CountrySettings::Reflect(engine::RecordBuilder<CountrySettings>& b) {
+  b.Field("title", &CountrySettings::title)
+      .Field("Country", &CountrySettings::Country)
+      .Field("OpenSprite", &CountrySettings::OpenSprite)
+      .Field("LockSprite", &CountrySettings::LockSprite)
+      .Field("CompletedSprite", &CountrySettings::CompletedSprite)
+      .Field("Background", &CountrySettings::Background)
+      .Field("names", &CountrySettings::names);
 }
 
 void MainManager::Reflect(engine::TypeBuilder<MainManager>& t) {

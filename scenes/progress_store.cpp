@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/utf8.h"
 

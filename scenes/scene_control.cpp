@@ -10,6 +10,7 @@
 #include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
 #include "platform/store/settings_store.h"
@@ -353,6 +354,10 @@ int SceneControl::GetFollowerPoint(std::uint8_t fails) {
   return followerPoint;
 }
 
+void PartSettings::Reflect(engine::RecordBuilder<PartSettings>& b) {
+  b.Field("names", &PartSettings::names).Field("Country", &PartSettings::Country);
+}
+
 void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
   t.Instance(&instance)
       .StaticState("firstOpen", &firstOpen)
@@ -370,6 +375,13 @@ void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
       .Field("Fader", &SceneControl::Fader)
       .Field("CanvasUI", &SceneControl::CanvasUI)
       .Field("profilePhoto", &SceneControl::profilePhoto)
+      // The photo's size in pixels, [width, height] (null without a photo): what a photo file
+      // loaded or a photo taken gives, for the console.
+      .Getter("profilePhotoSize",
+              [](const SceneControl& s) {
+                if (!s.profilePhoto || !s.profilePhoto->texture) return engine::Json(nullptr);
+                return engine::Json::array({s.profilePhoto->texture->width, s.profilePhoto->texture->height});
+              })
       .Field("SoundManager", &SceneControl::soundManager)
       .Field("AudioSource1", &SceneControl::AudioSource1)
       .Field("AudioSource2", &SceneControl::AudioSource2)

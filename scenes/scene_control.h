@@ -31,9 +31,7 @@ class GameStatePopup;
 struct PartSettings {
   std::vector<std::string> names = {"", "", ""};  // jury names, one per seat
   std::shared_ptr<engine::Sprite> Country;
-  static void Reflect(engine::RecordBuilder<PartSettings>& b) {
-    b.Field("names", &PartSettings::names).Field("Country", &PartSettings::Country);
-  }
+  static void Reflect(engine::RecordBuilder<PartSettings>& b);
 };
 
 class SceneControl : public engine::Component {

@@ -6,5 +6,5 @@
 class SceneLink : public engine::Component {
  public:
   void Load(int position);
-  static void Reflect(engine::TypeBuilder<SceneLink>& t) { t.Method("Load", &SceneLink::Load); }
+  static void Reflect(engine::TypeBuilder<SceneLink>& t);
 };

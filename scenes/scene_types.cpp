@@ -1,6 +1,7 @@
 #include "scenes/scene_types.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "scenes/character_rotate.h"
 #include "scenes/fps.h"
 #include "scenes/game_sound.h"

@@ -2,6 +2,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/utf8.h"

@@ -3,6 +3,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "services/service_config.h"
 
 using engine::ads::AdNetwork;

@@ -2,6 +2,7 @@
 
 #include "platform/cloud/messaging.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 void CloudNotification::Start() {
   engine::cloud::Messaging::OnTokenReceived(

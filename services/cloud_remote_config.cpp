@@ -6,6 +6,7 @@
 #include "platform/cloud/remote_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "scenes/progress_store.h"
 
 using engine::Log;

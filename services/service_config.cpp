@@ -9,6 +9,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/regular_file.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 struct AdUnitIds {
   std::string interstitial;

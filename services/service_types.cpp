@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/reflect.h"
 #include "services/ad_manager.h"
 #include "services/cloud_notification.h"
 #include "services/cloud_remote_config.h"

@@ -1,6 +1,7 @@
 #include "shop/character_control.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 
 CharacterControl* CharacterControl::instance = nullptr;
@@ -62,9 +63,11 @@ void CharacterControl::BuyEquip(const std::string& itemCode, const MarketItem& m
     case MarketItemType::pose:
       EquipPose(marketItem.ItemCode);
       break;
-    default:
+    case MarketItemType::texture:
       Equip(marketItem.ItemCode);
       break;
+    default:
+      break;  // pictures, meshes and materials are kept, never worn: the skin stays on
   }
 }
 

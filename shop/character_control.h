@@ -39,7 +39,8 @@ class CharacterControl : public engine::Component {
   void EquipPose(const std::string& itemCode);
   void EquipBackground(const std::string& itemCode);
   // Marks `itemCode` owned under the prefix of the record's kind and equips the record's code in
-  // the slot of that kind (background, pose, or skin for every other kind).
+  // the slot of that kind: background, pose or skin. Pictures, meshes and materials have no slot:
+  // they are only owned, and the skin worn stays on.
   void BuyEquip(const std::string& itemCode, const MarketItem& marketItem);
 
   static void Reflect(engine::TypeBuilder<CharacterControl>& t);

@@ -1,6 +1,7 @@
 #include "shop/shop_types.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "shop/character_control.h"
 
 void RegisterShopTypes() {

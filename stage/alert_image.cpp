@@ -2,6 +2,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 
 void AlertImage::Start() {

@@ -1,6 +1,7 @@
 #include "stage/auto_player.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace stage {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animate/animate.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 
 HealtProperties* HealtProperties::instance = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/animate/animate.h"
 #include "platform/components/renderers.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "stage/jury_crossed.h"
 #include "stage/performance.h"
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
+#include "platform/core/reflect.h"
 #include "platform/core/routine.h"
 
 namespace engine {

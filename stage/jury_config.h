@@ -8,7 +8,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/math.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 struct Settings {
   engine::Vec3 clickArmPos;            // local position of the right arm when crossed
@@ -16,18 +16,11 @@ struct Settings {
   std::vector<std::string> _JuryName;  // object name of each seat's member
   std::vector<std::shared_ptr<engine::Texture>> _JuryTexture;  // look of each seat's member
 
-  static void Reflect(engine::RecordBuilder<Settings>& b) {
-    b.Field("clickArmPos", &Settings::clickArmPos)
-        .Field("clickArmRot", &Settings::clickArmRot)
-        .Field("_JuryName", &Settings::_JuryName)
-        .Field("_JuryTexture", &Settings::_JuryTexture);
-  }
+  static void Reflect(engine::RecordBuilder<Settings>& b);
 };
 
 struct JuryConfig {
   ::Settings Settings;
 
-  static void Reflect(engine::RecordBuilder<JuryConfig>& b) {
-    b.Field("Settings", &JuryConfig::Settings);
-  }
+  static void Reflect(engine::RecordBuilder<JuryConfig>& b);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "stage/alert_image.h"
 #include "stage/sound_manager.h"

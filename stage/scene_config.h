@@ -2,13 +2,11 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 struct SceneConfig {
   engine::Color ground{0.55f, 0.35f, 0.25f, 1.0f};
   engine::Color backGround{0.2f, 0.12f, 0.3f, 1.0f};
 
-  static void Reflect(engine::RecordBuilder<SceneConfig>& b) {
-    b.Field("ground", &SceneConfig::ground).Field("backGround", &SceneConfig::backGround);
-  }
+  static void Reflect(engine::RecordBuilder<SceneConfig>& b);
 };

@@ -1,6 +1,7 @@
 #include "stage/slider_control.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -45,6 +46,7 @@ void Bounce::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
 void Fall::SliderControl::Reflect(engine::TypeBuilder<SliderControl>& t) {
   t.Base<SliderControlBase>();
 }
+
 
 engine::ui::Slider* SliderHandArea::SliderAbove() const {
   for (engine::GameObject* o = gameObject(); o; o = o->parent())

@@ -2,6 +2,7 @@
 
 #include "platform/components/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 void SoundManager::PlayOneOf(const std::vector<std::shared_ptr<engine::SoundClip>>& clips) {
   if (!audioSource || clips.empty()) return;

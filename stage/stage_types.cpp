@@ -1,6 +1,7 @@
 #include "stage/stage_types.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "stage/alert_image.h"
 #include "stage/hand_tutorial.h"
 #include "stage/healt_properties.h"

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/progress_store.h"
+#include "platform/core/reflect.h"
 
 namespace stage {
 namespace {

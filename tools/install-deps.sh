@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build lld
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libopenal-dev
   libsqlite3-dev

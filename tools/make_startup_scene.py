@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the start-up scene (the persistent spine: scene controller, overlay canvas, fader, sounds,
-fireworks, result popup template, the wardrobe and the photo service) and the shop and pose-studio scenes' first versions. The menu
-scene has its own generator (tools/make_menu_scene.py).
+fireworks, result popup template, the wardrobe and the photo service). The menu, the shop and the
+pose studio have their own generators (tools/make_menu_scene.py, tools/make_shop_scenes.py).
 
 Run from the project root: python3 tools/make_startup_scene.py
 """
@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenekit import SCENES, STRETCH, WHITE, click, image, node, plan, rect, write  # noqa: E402
+from scenekit import SCENES, STRETCH, WHITE, catalogue, image, node, plan, rect, write  # noqa: E402
 from scenekit import text as kit_text  # noqa: E402
 
 
@@ -28,12 +28,6 @@ def text(t, size=60, color=WHITE, align=None, outline=0.0, **extra):
 GOLD = (1, 0.82, 0.25, 1)
 DARK = (0.12, 0.04, 0.22, 1)
 
-
-
-def button(name, label, target, component, method, args=None, pos=(0, 0), size=(500, 150), color=(1, 0.8, 0.2, 1)):
-    return node(name, rect(pos=pos, size=size), image("button", color),
-                click(target, component, method, args),
-                children=[node("Label", rect(**STRETCH), text(label, 64))])
 
 
 def popup_template():
@@ -144,9 +138,9 @@ def firework(name, pos):
 
 
 def wardrobe():
-    # The skin catalogue: code "n" wears the texture "skin_n" (drawn in art/skins.cpp).
-    skins = [{"itemType": "texture", "texture": "skin_%d" % n, "ItemCode": str(n)} for n in range(1, 7)]
-    return node("Wardrobe", {"type": "CharacterControl", "fields": {"marketItems": skins}}, persistent=True)
+    # The skin catalogue the shop sells: code "n" wears the texture "skin_n" (drawn in art/skins.cpp).
+    return node("Wardrobe", {"type": "CharacterControl", "fields": {"marketItems": catalogue.wardrobe_records()}},
+                persistent=True)
 
 
 def photo_service():
@@ -273,20 +267,8 @@ def startup():
     }}
 
 
-def back_scene(name):
-    return {"name": name, "comment": "first version: a way back to the menu", "objects": [
-        node("Main Camera", {"type": "Camera", "fields": {"backgroundColor": [0.3, 0.2, 0.5, 1]}}, tag="MainCamera"),
-        node("Canvas", {"type": "Canvas", "fields": {"sortingOrder": 0}}, {"type": "SceneLink", "fields": {}}, rect(**STRETCH), children=[
-            node("Title", rect(pos=(0, 500), size=(900, 160)), text(name, 100)),
-            button("BackButton", "Back", "/Canvas", "SceneLink", "Load", [64], pos=(0, -600)),
-        ]),
-    ]}
-
-
 def main(out=SCENES):
-    for name, scene in (("startup.json", startup()), ("shop.json", back_scene("Shop")),
-                        ("pose_studio.json", back_scene("PoseStudio"))):
-        write(os.path.join(out, name), scene, vectors_on_one_line=False)
+    write(os.path.join(out, "startup.json"), startup(), vectors_on_one_line=False)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "app/game_setup.h"
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace {
 

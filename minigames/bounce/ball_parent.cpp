@@ -4,6 +4,7 @@
 
 #include "platform/animate/animate.h"
 #include "platform/ui/slider.h"
+#include "platform/core/reflect.h"
 
 namespace Bounce {
 

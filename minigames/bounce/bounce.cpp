@@ -3,6 +3,7 @@
 #include "minigames/bounce/character.h"
 #include "platform/animate/animate.h"
 #include "platform/ui/image.h"
+#include "platform/core/reflect.h"
 
 namespace Bounce {
 

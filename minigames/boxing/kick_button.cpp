@@ -4,6 +4,7 @@
 #include "platform/animate/animate.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/core/reflect.h"
 
 namespace Boxing {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
+#include "platform/core/reflect.h"
 
 namespace Boxing {
 

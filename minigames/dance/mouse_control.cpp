@@ -2,6 +2,7 @@
 
 #include "minigames/dance/circle.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace Dance {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "stage/sound_manager.h"
+#include "platform/core/reflect.h"
 
 namespace Dance {
 namespace {

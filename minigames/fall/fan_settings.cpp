@@ -3,6 +3,7 @@
 #include "platform/animate/animate.h"
 #include "platform/components/renderers.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace {
 // The glow's colour at another opacity (its colour tween keeps the hue).

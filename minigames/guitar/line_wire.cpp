@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
+#include "platform/core/reflect.h"
 
 namespace Guitar {
 

@@ -1,4 +1,5 @@
 #include "minigames/guitar/tutorial.h"
+#include "platform/core/reflect.h"
 
 namespace Guitar {
 namespace {

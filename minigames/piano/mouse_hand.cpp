@@ -4,6 +4,7 @@
 #include "platform/core/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/core/reflect.h"
 
 void MouseHand::Awake() {
   image_ = gameObject()->GetComponent<engine::ui::Image>();

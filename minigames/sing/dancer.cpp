@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/animate/animate.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 void Dancer::PlayMove() {
   if (WalkAfterDance) {

@@ -4,6 +4,7 @@
 #include "platform/animate/animate.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/core/reflect.h"
 
 namespace Sing {
 

@@ -10,6 +10,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/canvas.h"
 
 namespace engine::ads {

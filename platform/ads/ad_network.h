@@ -18,7 +18,7 @@
 #include "platform/ads/ad_settings.h"
 #include "platform/ads/ad_signal.h"
 #include "platform/core/math.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine::ads {
 

@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/reflect.h"
+
 namespace engine::ads {
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/json_text.h"
+#include "platform/core/reflect.h"
 #include "platform/core/regular_file.h"
 
 namespace engine {

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "platform/cloud/http_worker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/regular_file.h"
 
 namespace engine::cloud {

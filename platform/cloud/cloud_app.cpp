@@ -9,6 +9,7 @@
 #include "platform/cloud/messaging.h"
 #include "platform/cloud/remote_config.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace engine::cloud {
 namespace {

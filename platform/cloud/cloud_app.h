@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine::cloud {
 

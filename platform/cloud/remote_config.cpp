@@ -8,6 +8,7 @@
 #include "platform/cloud/http_worker.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace engine::cloud {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "platform/components/camera.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "platform/components/camera.h"
 #include "platform/components/particle_system.h"
 #include "platform/components/renderers.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 

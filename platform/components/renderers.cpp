@@ -1,6 +1,15 @@
 #include "platform/components/renderers.h"
 
+#include "platform/core/reflect.h"
+
 namespace engine {
+
+void Material::Reflect(RecordBuilder<Material>& b) {
+  b.Field("color", &Material::color)
+      .Field("mainTexture", &Material::mainTexture)
+      .Field("lit", &Material::lit)
+      .Field("blend", &Material::blend);
+}
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh)

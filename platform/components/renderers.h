@@ -21,12 +21,7 @@ struct Material {
   std::shared_ptr<Texture> mainTexture;
   bool lit = true;
   BlendMode blend = BlendMode::Opaque;
-  static void Reflect(RecordBuilder<Material>& b) {
-    b.Field("color", &Material::color)
-        .Field("mainTexture", &Material::mainTexture)
-        .Field("lit", &Material::lit)
-        .Field("blend", &Material::blend);
-  }
+  static void Reflect(RecordBuilder<Material>& b);
 };
 
 class MeshRenderer : public Component {

@@ -1,5 +1,6 @@
 // Named assets that scene data refers to: textures, sprites (a region of a texture), sound clips,
-// animator controllers, meshes, and templates (objects that code copies at run time).
+// animator controllers, meshes, and templates (objects that code copies at run time; the template
+// itself, engine::Prefab, is in platform/core/prefab.h).
 // Pixels and sound are made by the game's own code; a texture may generate its pixels on first use.
 #pragma once
 
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine {
 
 struct Image;
 struct AudioClip;
+struct AnimatorController;
 
 struct Texture {
   std::string name;
@@ -57,13 +59,6 @@ struct SoundClip {
 struct MeshAsset {
   std::string name;
   std::shared_ptr<const void> data;  // the renderer's mesh description
-};
-
-struct Prefab {
-  std::string name;
-  std::string sourceFile;
-  Json object;             // the object tree, in scene-file form (an object or an instance of a part)
-  std::string partFolder;  // where the parts its instances name are found
 };
 
 class Assets {

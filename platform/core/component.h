@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/core/life.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/core/routine.h"
 
 namespace engine {

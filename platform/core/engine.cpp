@@ -8,6 +8,7 @@
 #include "platform/core/event_system.h"
 #include "platform/core/log.h"
 #include "platform/core/physics_bridge.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween.h"

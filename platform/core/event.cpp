@@ -4,8 +4,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
+
+void Event::Invoke() const { Invoke(Json()); }
 
 void Event::Invoke(const Json& value) const {
   // Copy: a handler may destroy the object holding this event.
@@ -62,7 +65,7 @@ std::string Codec<Event>::Load(Event& v, const Json& j, LoadContext& ctx) {
       return "object " + eb.target->Path() + " has no " + eb.component->name + " for operation '" + eb.method + "'";
     if (b.contains("args")) {
       if (!b["args"].is_array()) return "binding args must be an array";
-      eb.args = b["args"];
+      eb.args = std::make_shared<const Json>(b["args"]);
       if (!eb.component->FindMethod(eb.method, static_cast<int>(eb.args->size())))
         return "unknown operation '" + eb.method + "' with " + std::to_string(eb.args->size()) + " argument(s) on " +
                eb.component->name;

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine {
 
@@ -18,12 +18,14 @@ struct EventBinding {
   std::weak_ptr<const void> alive;
   const TypeInfo* component = nullptr;
   std::string method;
-  std::optional<Json> args;
+  std::shared_ptr<const Json> args;  // the binding's own "args"; null when it has none
 };
 
 class Event {
  public:
-  void Invoke(const Json& value = Json()) const;
+  // Without a value (a click).
+  void Invoke() const;
+  void Invoke(const Json& value) const;
   void AddListener(std::function<void(const Json&)> fn) { listeners_.push_back(std::move(fn)); }
   std::vector<EventBinding> bindings;
 

@@ -2,6 +2,10 @@
 // console) and its public operations by name (called by UI and animation events, scheduled calls and the
 // console). Every value crosses this boundary as JSON, so scene files, console lines and event bindings
 // share one set of conversions (the Codec<T> specialisations below).
+//
+// The full machinery, with nlohmann/json: include it only in .cpp files that define tables (a
+// Reflect body, TypeRegistry::Add) or work with Json values. Headers include
+// platform/core/reflect_fwd.h.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -20,20 +24,17 @@
 
 #include "platform/core/class_instance.h"
 #include "platform/core/math.h"
+#include "platform/core/prefab.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
-
-class Component;
-class GameObject;
 class Engine;
 struct Sprite;
 struct Texture;
 struct SoundClip;
 struct AnimatorController;
 struct MeshAsset;
-struct Prefab;
 
 // What a reference or asset name in scene data (or on a console line) is resolved against.
 class LoadContext {
@@ -69,13 +70,7 @@ class NullContext : public LoadContext {
   }
 };
 
-// Describes a reference to a stage object or component for `get` and `dump`.
-Json DescribeObjectRef(const GameObject* object);
-Json DescribeComponentRef(const Component* component);
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* object);
-
-template <class T, class Enable = void>
-struct Codec;  // static std::string Load(T&, const Json&, LoadContext&); static Json Save(const T&);
 
 // ---- plain values ----
 template <>
@@ -228,9 +223,6 @@ struct Codec<std::vector<T>> {
 
 // ---- records: plain structs with a static Reflect(RecordBuilder<T>&) ----
 template <class T>
-class RecordBuilder;
-
-template <class T>
 concept Reflectable = requires(RecordBuilder<T>& b) { T::Reflect(b); };
 
 struct RecordField {
@@ -277,9 +269,6 @@ struct Codec<T> {
 };
 
 // ---- enums: an enum with a names table (EnumNames<E>::kNames = {"A", "B", ...}, values 0..n-1) ----
-template <class E>
-struct EnumNames;
-
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
 

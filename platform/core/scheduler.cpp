@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 

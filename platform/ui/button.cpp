@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 

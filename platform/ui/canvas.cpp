@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 namespace engine::ui {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/event_trigger.h"
 
+#include "platform/core/reflect.h"
+
 namespace engine::ui {
 
 void EventTrigger::Reflect(TypeBuilder<EventTrigger>& t) {

@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 

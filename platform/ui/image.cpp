@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
+
 namespace engine::ui {
 
 float Image::DrawnFillAmount() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -89,6 +90,13 @@ void GridLayoutGroup::Rebuild() {
     Place(children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
           cellSize.x, cellSize.y);
   }
+}
+
+void Padding::Reflect(RecordBuilder<Padding>& b) {
+  b.Field("left", &Padding::left)
+      .Field("right", &Padding::right)
+      .Field("top", &Padding::top)
+      .Field("bottom", &Padding::bottom);
 }
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {

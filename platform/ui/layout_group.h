@@ -12,12 +12,7 @@ namespace engine {
 namespace ui {
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
-  static void Reflect(RecordBuilder<Padding>& b) {
-    b.Field("left", &Padding::left)
-        .Field("right", &Padding::right)
-        .Field("top", &Padding::top)
-        .Field("bottom", &Padding::bottom);
-  }
+  static void Reflect(RecordBuilder<Padding>& b);
 };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 }  // namespace ui

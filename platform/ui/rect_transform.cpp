@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/canvas.h"
 
 namespace engine::ui {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/core/reflect.h"
+
 namespace engine::ui {
 
 float AnchorX(TextAnchor a) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_types.h"
 
+#include "platform/core/reflect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

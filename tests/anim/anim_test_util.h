@@ -14,6 +14,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 namespace engine::anim_test {
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "tests/anim/anim_test_util.h"
 
 namespace engine::anim_test {

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 
 namespace {
 

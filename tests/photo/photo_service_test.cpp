@@ -23,6 +23,7 @@
 #include "platform/components/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image.h"
 #include "platform/image/image_codec.h"

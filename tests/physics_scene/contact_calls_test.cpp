@@ -59,12 +59,8 @@ struct Stage {
   contact_test::Log log;
 };
 
-using Lines = std::vector<std::string>;
-
-Lines Sorted(Lines lines) {
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
+using contact_test::Lines;
+using contact_test::Sorted;
 
 TEST(ContactCalls, ASideLeavingMidContactEndsItByTheRules) {
   // A box floating inside a static trigger zone; then the box (or the zone) leaves, and where it

@@ -12,6 +12,14 @@
 
 namespace contact_test {
 
+using Lines = std::vector<std::string>;
+
+// The calls of one step come in the engine's pair order; tests compare them as a set.
+inline Lines Sorted(Lines lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 struct Log {
   std::vector<std::string> lines;
 

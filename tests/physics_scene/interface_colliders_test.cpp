@@ -26,12 +26,8 @@ using engine::BoxCollider2D;
 using engine::CircleCollider2D;
 using engine::GameObject;
 using engine::Vec2;
-using Lines = std::vector<std::string>;
-
-Lines Sorted(Lines lines) {
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
+using contact_test::Lines;
+using contact_test::Sorted;
 
 // An arrow of the row: moves left by `speed` canvas units every physics step.
 class ScrollLeft : public engine::Component {

@@ -1,5 +1,6 @@
 // Stage physics: bodies that follow their components and transforms, and contacts that reach the
 // components of both objects.
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/scene_physics.h"
 
 #include <gtest/gtest.h>

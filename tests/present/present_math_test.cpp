@@ -13,6 +13,7 @@
 #include "platform/components/camera.h"
 #include "platform/components/component_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/present/camera_view.h"
 #include "platform/present/interface_draw.h"
 #include "platform/present/skinning.h"

@@ -1,5 +1,6 @@
 // What SceneRenderer puts in pictures, read back from small off-screen frames. Skipped when no
 // GL ES 3 context can be made (headless runs use SDL_VIDEODRIVER=offscreen).
+#include "platform/core/reflect.h"
 #include "platform/present/scene_renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The advert controller over the house-advert network, on the game clock: the gap between
 // full-screen adverts, rewarded callbacks, reloading, and keeping the SDK settings out of sight.
+#include "platform/core/reflect.h"
 #include "services/ad_manager.h"
 
 #include <gtest/gtest.h>

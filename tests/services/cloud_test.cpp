@@ -8,6 +8,7 @@
 #include "platform/cloud/analytics.h"
 #include "platform/cloud/messaging.h"
 #include "platform/cloud/remote_config.h"
+#include "platform/core/reflect.h"
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
 #include "services/cloud_notification.h"

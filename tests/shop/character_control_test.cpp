@@ -77,7 +77,7 @@ TEST_F(WardrobeTest, TextureOfTheEquippedSkinFirstEntryWins) {
   }
 }
 
-TEST_F(WardrobeTest, BuyEquipOwnsUnderTheKindsPrefixAndEquipsItsSlot) {
+TEST_F(WardrobeTest, BuyEquipOwnsUnderTheKindsPrefixAndEquipsItsSlotIfItHasOne) {
   struct Case {
     MarketItemType type;
     const char* code;
@@ -87,9 +87,10 @@ TEST_F(WardrobeTest, BuyEquipOwnsUnderTheKindsPrefixAndEquipsItsSlot) {
       {MarketItemType::background, "3", "MarketBackground_3", "active_Background"},
       {MarketItemType::pose, "4", "MarketItemPose_4", "active_MarketItemPose"},
       {MarketItemType::texture, "5", "MarketItem_5", "active_MarketItem"},
-      {MarketItemType::sprite, "6", "MarketItem_6", "active_MarketItem"},
-      {MarketItemType::mesh, "7", "MarketItem_7", "active_MarketItem"},
-      {MarketItemType::material, "8", "MarketItem_8", "active_MarketItem"},
+      // Pictures, meshes and materials are only owned: buying one must not take off the skin.
+      {MarketItemType::sprite, "6", "MarketItem_6", nullptr},
+      {MarketItemType::mesh, "7", "MarketItem_7", nullptr},
+      {MarketItemType::material, "8", "MarketItem_8", nullptr},
   };
   CharacterControl* wardrobe = AddWardrobe();
   game.Tick(1.0 / 60);
@@ -100,14 +101,16 @@ TEST_F(WardrobeTest, BuyEquipOwnsUnderTheKindsPrefixAndEquipsItsSlot) {
                                   CharacterControl::GetActiveBackground()};
     wardrobe->BuyEquip(c.code, Item(c.type, c.code));
     EXPECT_EQ(Flag(c.ownedKey), 1);
-    EXPECT_EQ(game.settings().GetString(c.slotKey), c.code);
+    if (c.slotKey) {
+      EXPECT_EQ(game.settings().GetString(c.slotKey), c.code);
+    }
     // The other two slots are untouched.
     const std::string after[] = {CharacterControl::GetActiveItem(),
                                  CharacterControl::GetActivePose(),
                                  CharacterControl::GetActiveBackground()};
     const char* slots[] = {"active_MarketItem", "active_MarketItemPose", "active_Background"};
     for (int i = 0; i < 3; ++i) {
-      if (std::string(slots[i]) == c.slotKey) continue;
+      if (c.slotKey && std::string(slots[i]) == c.slotKey) continue;
       EXPECT_EQ(after[i], before[i]) << slots[i];
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace engine::ui::testing {

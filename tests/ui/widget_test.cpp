@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/reflect.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/scroll_rect.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/scene_physics.h"
 
 namespace engine {

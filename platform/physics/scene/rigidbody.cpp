@@ -1,6 +1,7 @@
 #include "platform/physics/scene/rigidbody.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/scene_physics.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/colliders.h"
 #include "platform/physics/scene/colliders_2d.h"
 #include "platform/physics/scene/rigidbody.h"
