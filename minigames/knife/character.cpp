@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "stage/performer_reflect.h"
 
 namespace Knife {

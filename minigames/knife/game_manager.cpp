@@ -3,6 +3,7 @@
 #include "minigames/knife/character.h"
 #include "minigames/knife/knife_canvas.h"
 #include "platform/anim/animator.h"
+#include "platform/core/reflect.h"
 #include "stage/performance_reflect.h"
 
 namespace Knife {

@@ -2,6 +2,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 

@@ -7,6 +7,7 @@
 #include "platform/components/particle_system.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/colliders.h"
 #include "platform/physics/scene/rigidbody.h"
 #include "scenes/scene_control.h"

@@ -8,6 +8,7 @@
 #include "minigames/knife/mouse_control.h"
 #include "minigames/knife/target.h"
 #include "minigames/knife/tutorial.h"
+#include "platform/core/reflect.h"
 #include "stage/performance_reflect.h"
 
 namespace Knife {

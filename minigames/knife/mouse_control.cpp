@@ -3,6 +3,7 @@
 #include "minigames/knife/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/reflect.h"
 
 namespace Knife {
 

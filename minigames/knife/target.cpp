@@ -6,6 +6,7 @@
 #include "platform/components/renderers.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 void Aim::Start() {
   // The marker pops up and beats, so the eye finds it at once.

@@ -1,5 +1,6 @@
 #include "minigames/knife/tutorial.h"
 
+#include "platform/core/reflect.h"
 #include "scenes/scene_control.h"
 
 namespace Knife {
