@@ -1,10 +1,15 @@
 #include "minigames/knife/character.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "art/rig/clips.h"
 #include "art/rig/performer_rig.h"
+#include "art/rig/rig.h"
 #include "minigames/knife/game_manager.h"
 #include "minigames/knife/knife_prefab.h"
 #include "minigames/knife/target.h"
+#include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -51,21 +56,58 @@ void Character::Update(float) {
   if (knifeInHand()) FollowHand();
 }
 
+namespace {
+
+// Where the grip is (in the thrower's own space) through the throw clip, sampled once: the grip sits
+// a little past the wrist, in the palm.
+struct HandTrack {
+  static constexpr int kSteps = 120;  // 10 ms apart on the 1.2 s clip
+  float length = 0;                   // the pose clip's seconds; 0 when there is none
+  engine::Vec3 grip[kSteps + 1];
+
+  HandTrack() {
+    const std::shared_ptr<const art::Rig> rig = art::PerformerRig();
+    const engine::AnimationClip* clip = art::FindPoseClip("throw");
+    if (!rig || !clip) return;
+    std::vector<engine::BonePose> pose;
+    std::vector<art::LocalPose> locals;
+    std::vector<engine::Mat4> model;
+    for (int i = 0; i <= kSteps; ++i) {
+      engine::Sample(*clip, clip->length * i / kSteps, pose);
+      locals = rig->BindPose();
+      art::ApplyPose(*rig, pose, locals);
+      art::ModelMatrices(*rig, locals, model);
+      const engine::Mat4& hand = model[art::kRightHand];
+      const engine::Vec3 wrist{hand.at(0, 3), hand.at(1, 3), hand.at(2, 3)};
+      const engine::Vec3 palm{hand.at(0, 1), hand.at(1, 1), hand.at(2, 1)};
+      grip[i] = wrist - palm * 0.06f;
+    }
+    length = clip->length;
+  }
+
+  // The grip at `t` seconds into the pose clip.
+  engine::Vec3 At(float t) const {
+    const float u = std::clamp(t / length, 0.0f, 1.0f) * kSteps;
+    const int i = std::min(static_cast<int>(u), kSteps - 1);
+    const float f = u - static_cast<float>(i);
+    return grip[i] * (1 - f) + grip[i + 1] * f;
+  }
+};
+
+const HandTrack& Track() {
+  static const HandTrack track;
+  return track;
+}
+
+}  // namespace
+
 void Character::FollowHand() {
   if (!knifePos || !animator || animator->currentState() != "throw") return;
-  static const std::shared_ptr<const art::Rig> rig = art::PerformerRig();
+  const HandTrack& track = Track();
   const engine::AnimationClip* clip = art::FindPoseClip("throw");
-  if (!rig || !clip) return;
-  const float t = art::PoseTime(*clip, animator->clipTime(), animator->CurrentClipLength());
-  engine::Sample(*clip, t, pose_);
-  locals_ = rig->BindPose();
-  art::ApplyPose(*rig, pose_, locals_);
-  art::ModelMatrices(*rig, locals_, model_);
-  const engine::Mat4& hand = model_[art::kRightHand];
-  // The grip sits a little past the wrist, in the palm.
-  const engine::Vec3 wrist{hand.at(0, 3), hand.at(1, 3), hand.at(2, 3)};
-  const engine::Vec3 palm{hand.at(0, 1), hand.at(1, 1), hand.at(2, 1)};
-  knifePos->transform().localPosition = wrist - palm * 0.06f;
+  if (track.length <= 0 || !clip) return;
+  knifePos->transform().localPosition =
+      track.At(art::PoseTime(*clip, animator->clipTime(), animator->CurrentClipLength()));
 }
 
 void Character::PutAwayKnife() {

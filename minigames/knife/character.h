@@ -2,16 +2,13 @@
 // the rhythm of the looping "throw" clip, whose events call CreateKnife (a knife in the hand),
 // CreateAim (a marker on the board) and ThrowKnife (the knife flies to the marker). Each acts only
 // while the performance runs; ThrowKnife only while knives are left. The knife in the hand follows
-// the right hand of the clip. Win and lose put away a knife still in the hand and turn the thrower
+// the right hand of the clip (its track through the clip sampled once). Win and lose put away a knife still in the hand and turn the thrower
 // to the audience at once. Its animator has the states "walk", "Idle1", "throw", "win1".."win3"
 // and "lose" and the triggers "Idle1" and "throw"; "win1" calls CreateTrophy.
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "art/rig/rig.h"
-#include "platform/anim/animation_clip.h"
 #include "stage/performer.h"
 
 namespace engine {
@@ -52,10 +49,6 @@ class Character final : public stage::Performer<Character, GameManager> {
 
   KnifePrefab* currentKnifePrefab = nullptr;
   std::weak_ptr<const void> knifeLife_;
-  // Scratch of FollowHand, kept so a frame allocates nothing.
-  std::vector<engine::BonePose> pose_;
-  std::vector<art::LocalPose> locals_;
-  std::vector<engine::Mat4> model_;
 };
 
 }  // namespace Knife
