@@ -95,14 +95,6 @@ class GameLevelTest : public LevelTest {
   GM* StartLevel(int level) { return LevelTest::StartLevel<GM>(level); }
 };
 
-// A mini-game's own levels, entered with its controller class `GM`: EnterLevel(8), StartLevel(8).
-template <class GM>
-class MiniGameTest : public LevelTest {
- protected:
-  GM* EnterLevel(int level) { return LevelTest::EnterLevel<GM>(level); }
-  GM* StartLevel(int level) { return LevelTest::StartLevel<GM>(level); }
-};
-
 class StageTest : public LevelTest {
  protected:
   using Probe = probe::GameManager<0>;

@@ -16,7 +16,7 @@
 
 namespace knife_test {
 
-class KnifeTest : public stage_test::MiniGameTest<Knife::GameManager> {
+class KnifeTest : public stage_test::GameLevelTest<Knife::GameManager> {
  protected:
   static constexpr int kTutorialShow = 8;
   static constexpr int kShow = 17;
