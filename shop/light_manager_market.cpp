@@ -2,6 +2,7 @@
 
 #include "platform/core/reflect.h"
 #include "shop/scene_light_object_market.h"
+#include "platform/core/reflect.h"
 
 void LightManagerMarket::OpenLight() {
   for (SceneLightObjectMarket* light : sceneLightObjectMarkets)
