@@ -20,6 +20,7 @@
 
 #include "scenes/game_state_popup.h"
 #include "scenes/scene_control.h"
+#include "services/ad_manager.h"
 #include "stage/auto_player.h"
 #include "stage/performance.h"
 #include "tests/stage/headless_game.h"
@@ -50,6 +51,13 @@ long ResidentKb() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The menu is up and nothing covers its map.
+bool MapReady(engine::Engine& game) {
+  const engine::GameObject* card = game.Find("/SceneControl/NewLocationCanvas/NewLocation");
+  return game.activeSceneName() == "MainScene" && !(card && card->activeInHierarchy()) &&
+         !game.Find("/AdsOverlay/Advert");
+}
+
 size_t PersistentObjects(engine::Engine& game) {
   size_t n = 0;
   std::function<void(const engine::GameObject&)> count = [&](const engine::GameObject& o) {
@@ -66,6 +74,8 @@ using SeasonSoak = stage_test::LevelTest;
 
 TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
   const int levels = SoakLevels();
+  // Adverts keep to the game clock: the same levels end with one however fast the machine runs.
+  AdManager::UseGameClock();
   ASSERT_NE(stage::SetAutoPlay(*game, stage::BotStyle::kWin), nullptr);
   game->settings().SetInt("level", 0);
   SceneControl::instance->GetScene(true);
@@ -113,9 +123,12 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     else
       lost += " " + std::to_string(index);
     SceneControl::instance->openPopup()->Button();
-    // A loss replays at once; a win goes to the menu, and from there straight on to the next level.
+    // A loss replays at once; a win goes to the menu, and from there on to the next level once the
+    // map is there to be tapped (the new-location card, when one plays, has gone).
     Run(2.0);
     stage_test::HeadlessGame::CloseAdverts(*game);
+    ASSERT_TRUE(RunUntil([&] { return fresh() || MapReady(*game); }, 15.0))
+        << "neither the level again nor the map after level " << played;
     if (!fresh()) SceneControl::instance->GetScene(true);
   }
   const long rssEnd = ResidentKb();
