@@ -39,13 +39,19 @@ bool ParseInt(const std::string& text, int* out) {
   return true;
 }
 
+// "a,b,c" -> "a", "b", "c".
+std::vector<std::string> Items(const std::string& text) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    items.push_back(text.substr(start, comma - start));
+  items.push_back(text.substr(start));
+  return items;
+}
+
 // "0-8,12" -> 0 .. 8, 12.
 bool ParseLevels(const std::string& text, std::vector<int>* out) {
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const std::string item =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& item : Items(text)) {
     const size_t dash = item.find('-');
     int a = 0, b = 0;
     if (dash == std::string::npos) {
@@ -56,24 +62,16 @@ bool ParseLevels(const std::string& text, std::vector<int>* out) {
       return false;
     }
     for (int l = a; l <= b; ++l) out->push_back(l);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   return !out->empty();
 }
 
 bool ParseSkills(const std::string& text, std::vector<float>* out) {
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const std::string item =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& item : Items(text)) {
     char* end = nullptr;
     const float v = std::strtof(item.c_str(), &end);
     if (item.empty() || *end || !(v >= 0 && v <= 1)) return false;
     out->push_back(v);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   return !out->empty();
 }
