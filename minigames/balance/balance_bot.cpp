@@ -22,14 +22,7 @@ constexpr float kDeadZone = 2.0f;
 constexpr float kStillFinger = 0.25f;
 }  // namespace
 
-BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> BalanceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<BalanceBot>(game, style);
-}
+BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Slider* BalanceBot::FindSlider(engine::Engine&) const {
   return SteeringSlider(SliderControl::instance);

@@ -17,14 +17,7 @@ namespace {
 constexpr float kNudge = 0.02f;
 }  // namespace
 
-BounceBot::BounceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> BounceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<BounceBot>(game, style);
-}
+BounceBot::BounceBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Slider* BounceBot::FindSlider() const {
   return SteeringSlider(SliderControl::instance);

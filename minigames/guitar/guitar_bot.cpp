@@ -19,14 +19,7 @@ constexpr float kSwipeLength = 320;
 constexpr double kRetry = 0.3;
 }  // namespace
 
-GuitarBot::GuitarBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> GuitarBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<GuitarBot>(game, style);
-}
+GuitarBot::GuitarBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 MouseControl* GuitarBot::SwipeArea(engine::Engine& game) {
   if (!area_ || areaAlive_.expired()) {
