@@ -153,7 +153,9 @@ TEST_F(SeasonSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
     EXPECT_LE(rssEnd, rssAfterSeason + kRssSlackKb)
         << "resident memory grew after the first season";
   }
-  EXPECT_GE(won * 10, played * 9) << won << " of " << played << " won";
+  // The bot at full skill wins every level of the season: a loss is a fault of the game or of the
+  // way levels follow each other (a card left over a level, a controller from the last scene).
+  EXPECT_EQ(won, played) << won << " of " << played << " won";
 }
 
 }  // namespace
