@@ -14,7 +14,7 @@ target_link_options(encore PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ENV']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','ccall']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${_web_font}@${_web_font}"
   "SHELL:--exclude-file *.md")

@@ -16,12 +16,13 @@
   const fullscreen = document.getElementById('fullscreen');
   const canvas = document.getElementById('canvas');
 
-  // What the page test reads.
+  // What the page test reads (times in ms since the page began to load).
   const stats = window.encore = {
     started: performance.now(), firstFrameMs: null, scenes: [], scene: null, frames: 0,
     frameLog: [], syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, error: null,
     storeInt: (key, fallback) => Module._encore_store_int ?
       Module.ccall('encore_store_int', 'number', ['string', 'number'], [key, fallback]) : fallback,
+    shown: (path) => !!Module._encore_shown && Module.ccall('encore_shown', 'number', ['string'], [path]) === 1,
   };
 
   // One IndexedDB sync at a time; one asked for meanwhile runs when it ends, so the last write
@@ -62,13 +63,13 @@
     encoreFrame: (frame, tookMs, scene, paused) => {
       const now = performance.now();
       if (stats.firstFrameMs === null) {
-        stats.firstFrameMs = now - stats.started;
+        stats.firstFrameMs = now;
         loading.classList.add('hidden');
         fullscreen.classList.remove('hidden');
       }
       if (scene !== null) {
         stats.scene = scene;
-        stats.scenes.push({ name: scene, frame: frame, atMs: now - stats.started });
+        stats.scenes.push({ name: scene, frame: frame, atMs: now });
       }
       stats.frames = frame;
       if (!paused) {

@@ -9,6 +9,10 @@
 #include <string>
 
 #include "app/window_loop.h"
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/image/image.h"
+#include "platform/image/image_codec.h"
 #include "platform/store/settings_store.h"
 
 namespace {
@@ -43,6 +47,23 @@ void OneFrame(void*) {
       run.game->frames(), took, changed, run.scene.c_str(), turn == WindowGame::Turn::kPaused);
 }
 
+// The game's star as the page's icon.
+void SetPageIcon(engine::Engine& game) {
+  const std::shared_ptr<engine::Texture> star = game.assets().FindTexture("star");
+  const std::shared_ptr<const engine::Image> pixels = star ? star->Pixels() : nullptr;
+  if (!pixels) return;
+  const std::vector<std::uint8_t> png = engine::EncodePng(*pixels);
+  if (png.empty()) return;
+  EM_ASM(
+      {
+        const icon = document.getElementById('icon');
+        if (!icon) return;
+        icon.type = 'image/png';
+        icon.href = URL.createObjectURL(new Blob([HEAPU8.slice($0, $0 + $1)], {type : 'image/png'}));
+      },
+      png.data(), png.size());
+}
+
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::ostream& out,
@@ -51,6 +72,7 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   int status = 0;
   Run().game = WindowGame::Open(options, run, err, &status);
   if (!Run().game) return status;
+  SetPageIcon(Run().game->game());
   // 0 frames a second: on the browser's frame callback. Simulating an endless loop keeps main's
   // locals (the options) alive while the page runs.
   emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 1);
@@ -64,4 +86,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int encore_store_int(const char* key, int fallba
   if (!run.game) return fallback;
   engine::SettingsStore& store = run.game->game().settings();
   return store.KindOf(key) == engine::SettingsStore::Kind::Int ? store.GetInt(key) : fallback;
+}
+
+// 1 when the object at `path` (from the scene roots, as in scene files) is there and shown.
+extern "C" EMSCRIPTEN_KEEPALIVE int encore_shown(const char* path) {
+  WebRun& run = Run();
+  if (!run.game) return 0;
+  const engine::GameObject* object = run.game->game().Find(path);
+  return object && object->activeInHierarchy() ? 1 : 0;
 }
