@@ -210,7 +210,7 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
   w->game_->SetAudio(engine::CreateAudioBackend());
   // A window draws: the start-up screen makes the pictures (and sounds) behind its loading bar
   // instead of the first menu frames stalling on them.
-  w->game_->assets().SetPreload(true);
+  w->game_->assets().SetPreload(run.preload);
   if (!w->game_->LoadSceneNow(0, &error)) {
     err << "encore: the start-up scene does not load: " << error << "\n";
     *status = 1;

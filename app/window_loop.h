@@ -18,6 +18,9 @@ struct WindowRunOptions {
   engine::WindowConfig window;
   long frames = 0;                   // > 0: quit after this many frames
   std::filesystem::path screenshot;  // a PNG of the last frame, written on the way out
+  // The start-up screen makes every picture and sound behind its loading bar; false: each is made
+  // when first used.
+  bool preload = true;
 };
 
 // True when SDL has somewhere to open a window: an X11 or Wayland session, or a video driver

@@ -70,7 +70,11 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
                   std::ostream& err) {
   (void)out;
   int status = 0;
-  Run().game = WindowGame::Open(options, run, err, &status);
+  WindowRunOptions web = run;
+  // Without threads, making every picture and sound behind the start-up screen's bar takes several
+  // seconds; the menu comes sooner when each is made when first shown or played.
+  web.preload = false;
+  Run().game = WindowGame::Open(options, web, err, &status);
   if (!Run().game) return status;
   SetPageIcon(Run().game->game());
   // 0 frames a second: on the browser's frame callback. Simulating an endless loop keeps main's

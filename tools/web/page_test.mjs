@@ -41,13 +41,16 @@ const page = await context.newPage();
 const problems = [];
 page.on('pageerror', (e) => problems.push(e.message));
 page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-const loaded = new Map();  // url -> gzip size of what it sent
-page.on('response', async (response) => {
-  if (!response.url().startsWith('http')) return;  // the icon the page made itself
-  try {
-    const body = await response.body();
-    loaded.set(response.url(), { bytes: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length });
-  } catch { /* a redirect or an aborted request has no body */ }
+// Everything the page loaded from the server, measured from the served files (a streamed
+// WebAssembly answer has no body to read back).
+const loaded = new Map();  // url -> {bytes, gzip}
+page.on('response', (response) => {
+  const u = new URL(response.url());
+  if (!u.protocol.startsWith('http') || loaded.has(u.pathname)) return;  // the icon the page made itself
+  const file = path.join(options.site, decodeURIComponent(u.pathname));
+  if (!fs.existsSync(file) || !fs.statSync(file).isFile()) return;
+  const body = fs.readFileSync(file);
+  loaded.set(u.pathname, { bytes: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length });
 });
 
 const stats = () => page.evaluate(() => ({
@@ -184,7 +187,7 @@ const gzip = files.reduce((s, [, f]) => s + f.gzip, 0);
 const raw = files.reduce((s, [, f]) => s + f.bytes, 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 console.log('\nfigures:');
-for (const [u, f] of files) console.log(`  ${path.basename(new URL(u).pathname) || '/'}: ${mb(f.bytes)}, gzip ${mb(f.gzip)}`);
+for (const [u, f] of files) console.log(`  ${path.basename(u) || '/'}: ${mb(f.bytes)}, gzip ${mb(f.gzip)}`);
 console.log(`  transfer size (gzip): ${mb(gzip)} (${mb(raw)} uncompressed; goal under 8 MB)`);
 if (figures.firstMenuMs !== undefined)
   console.log(`  first frame ${figures.firstFrameMs.toFixed(0)} ms, first menu frame ${figures.firstMenuMs.toFixed(0)} ms after page load (goal under 3000 ms)`);
