@@ -21,7 +21,7 @@ std::from_chars_result FromCharsByStrtod(const char* first, const char* last, T&
     return fail;
   const char* digits = *first == '-' ? first + 1 : first;
   if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    value = T(0);  // std::from_chars reads the "0" and stops at the 'x'
+    value = digits == first ? T(0) : -T(0);  // std::from_chars reads the "0" and stops at the 'x'
     return {digits + 1, std::errc()};
   }
   const std::string text(first, last);
