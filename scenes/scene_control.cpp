@@ -27,7 +27,6 @@
 using engine::animate::Fade;
 using engine::animate::FillAmount;
 
-SceneControl* SceneControl::instance = nullptr;
 bool SceneControl::firstOpen = false;
 
 namespace {
@@ -93,10 +92,6 @@ void SceneControl::StepLoading() {
   loadingWork_.clear();
   loadingNext_ = 0;
   SceneLoading();
-}
-
-void SceneControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void SceneControl::SceneLoading() {
@@ -359,8 +354,7 @@ void PartSettings::Reflect(engine::RecordBuilder<PartSettings>& b) {
 }
 
 void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
-  t.Instance(&instance)
-      .StaticState("firstOpen", &firstOpen)
+  t.StaticState("firstOpen", &firstOpen)
       .State("_levelCount", &SceneControl::_levelCount)
       .State("currentLevel", &SceneControl::currentLevel)
       .Field("ModCount", &SceneControl::ModCount)
@@ -438,7 +432,6 @@ void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
 void RegisterSceneControlTypes() {
   engine::TypeRegistry::Get().Add<SceneControl>("SceneControl");
   engine::RegisterStaticReset([] {
-    SceneControl::instance = nullptr;
     SceneControl::firstOpen = false;
   });
 }
