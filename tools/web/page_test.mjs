@@ -131,6 +131,7 @@ try {
     figures.firstFrameMs = s.firstFrameMs;
     // Where the desktop's golden menu is (2.5 s of game after start-up: the scene has settled).
     await page.waitForTimeout(2500);
+    await page.screenshot({ path: path.join(shotsDir, 'page.png') });
     await page.evaluate(() => document.getElementById('fullscreen').classList.add('hidden'));
     const shot = await page.locator('#canvas').screenshot({ path: path.join(shotsDir, 'menu.png') });
     await page.evaluate(() => document.getElementById('fullscreen').classList.remove('hidden'));
