@@ -94,6 +94,19 @@
     if (document.visibilityState === 'hidden' && Module.FS) syncFiles();
   });
 
+  // The button sits in a bar beside or below the picture when there is room, else in the corner
+  // over it.
+  function placeButton() {
+    const w = window.innerWidth, h = window.innerHeight;
+    const scale = Math.min(w / 1080, h / 1920);
+    const side = (w - 1080 * scale) / 2, bottom = (h - 1920 * scale) / 2;
+    const inset = (room) => (room >= 52 ? Math.round((room - 36) / 2) : 8) + 'px';
+    fullscreen.style.right = side >= 52 ? inset(side) : '8px';
+    fullscreen.style.bottom = side < 52 && bottom >= 52 ? inset(bottom) : '8px';
+  }
+  window.addEventListener('resize', placeButton);
+  placeButton();
+
   fullscreen.addEventListener('click', () => {
     const root = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
