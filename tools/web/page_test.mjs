@@ -34,7 +34,7 @@ function check(name, ok, detail) {
 
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+              '--no-first-run'];
 const browser = await chromium.launch({ executablePath: options.chromium, args });
 const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
 const page = await context.newPage();
@@ -141,8 +141,12 @@ try {
     check('page icon is the game\'s', await page.evaluate(() => document.getElementById('icon').href.startsWith('blob:')));
   }
 
-  // 2. A level played by the automatic player, to the result popup.
+  // 2. A level played by the automatic player, to the result popup. Sound waits for the first tap.
+  const sound = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join(',') || 'none');
+  const silent = await sound();
   await tap(TAP.nameField);
+  const heard = await sound();
+  check('sound starts at the first tap', silent === 'suspended' && heard === 'running', `${silent} before, ${heard} after`);
   await page.keyboard.type('Webby', { delay: 60 });
   await tap(TAP.nameConfirm);
   await tap(TAP.level1);
