@@ -14,6 +14,7 @@ struct GameOptions {
   std::filesystem::path gameData;  // the project's data folder (scenes, animators)
   std::optional<std::uint64_t> seed;
   std::string autoplay;  // "on" or "lose": the automatic player plays from the start; "": off
+  float autoplaySkill = 1;  // its skill, 0 (a slow, careless player) .. 1 (full)
 };
 
 // The project's data folder: ENCORE_DATA_DIR if set, else the one next to the binary's sources.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stage/bot_skill.h"
+
 namespace engine {
 class Component;
 class Engine;
@@ -49,9 +51,11 @@ bool LiveIn(const engine::Component* controller, const engine::Engine& game);
 const std::vector<BotEntry>& RegisteredBots();
 
 // Finds the player for the loaded scene, steps it, and finds a new one when the scene changes.
+// The players it makes play at its skill, each drawing its reactions and misses from a seed of its
+// own (the skill's seed and how many it made before).
 class BotDriver {
  public:
-  explicit BotDriver(BotStyle style) : style_(style) {}
+  explicit BotDriver(BotStyle style, BotSkill skill = {}) : style_(style), skill_(skill) {}
   ~BotDriver();
   BotDriver(const BotDriver&) = delete;
   BotDriver& operator=(const BotDriver&) = delete;
@@ -59,11 +63,14 @@ class BotDriver {
   void Step(engine::Engine& game);
   void Stop(engine::Engine& game);
   BotStyle style() const { return style_; }
+  const BotSkill& skill() const { return skill_; }
   // The mini-game being played, or "" while none is loaded.
   const std::string& playing() const { return playing_; }
 
  private:
   BotStyle style_;
+  BotSkill skill_;
+  std::uint64_t made_ = 0;  // players made so far
   std::unique_ptr<Bot> bot_;
   std::string playing_;
 };

@@ -89,14 +89,16 @@ void BalanceBot::Step(engine::Engine& game) {
   steer2_ = steer1_;
   steer1_ = std::fabs(steer) < kDeadZone ? 0.0f : steer;
 
-  if (!slide) return;
-  // Where the slider stands on screen is looked up only for a slide: it walks the interface.
-  const engine::Vec2 to = stage::ScreenPointOfValue(*slider, value);
-  if (to.x != finger_.position().x) {
-    fingerValue_ = value;
-    finger_.DragTo(to);
-    finger_.Step(game);
+  if (slide) {
+    // Where the slider stands on screen is looked up only for a slide: it walks the interface.
+    const engine::Vec2 to = stage::ScreenPointOfValue(*slider, value);
+    if (to.x != finger_.position().x) {
+      fingerValue_ = value;
+      finger_.DragTo(to);
+    }
   }
+  // Every frame, slide or not: a slow hand's drags come due while the tray needs none.
+  finger_.Step(game);
 }
 
 void BalanceBot::Release(engine::Engine& game) {

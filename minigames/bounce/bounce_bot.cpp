@@ -70,9 +70,11 @@ void BounceBot::Step(engine::Engine& game) {
   const float performerX = performer->transform().position().x;
   if (next == fingerValue_ && !performer->moveLock() && std::fabs(performerX - next) > kNudge / 2)
     next += next + kNudge <= hi ? kNudge : -kNudge;
-  if (next == fingerValue_) return;
-  fingerValue_ = next;
-  finger_.DragTo(stage::ScreenPointOfValue(*slider, next));
+  if (next != fingerValue_) {
+    fingerValue_ = next;
+    finger_.DragTo(stage::ScreenPointOfValue(*slider, next));
+  }
+  // Every frame, slide or not: a slow thumb's drags come due while this one stays.
   finger_.Step(game);
 }
 

@@ -55,7 +55,8 @@ void BoxingBot::Step(engine::Engine& game) {
   if (row->round() != answered_ && !row->isClick && game.time() - litAt_ >= kReaction && TimeToTap()) {
     if (KickButton* button = Choose()) {
       answered_ = row->round();
-      finger_.Tap(stage::ScreenCentreOf(button->gameObject()));
+      // The light is the cue: a slow hand's reaction runs from it, partly while the bag comes back.
+      finger_.Tap(stage::ScreenCentreOf(button->gameObject()), 0, static_cast<float>(game.time() - litAt_));
     }
   }
   finger_.Step(game);
