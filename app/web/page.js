@@ -84,7 +84,11 @@
     },
     monitorRunDependencies: (left) => { if (left === 0) { fill.style.width = '100%'; status.textContent = 'Starting…'; } },
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's own complaints before it could start (a bad option in the address) show on the page.
+    printErr: (text) => {
+      console.warn(text);
+      if (stats.firstFrameMs === null && text.startsWith('encore: ')) showError(text.slice(8));
+    },
     onAbort: (what) => showError('The game stopped: ' + what),
   };
   window.addEventListener('error', (e) => { if (!stats.error) stats.error = String(e.message); });

@@ -182,6 +182,14 @@ try {
     }
   }
   check('no errors on the page', problems.length === 0, problems.slice(0, 3).join(' | '));
+
+  // 4. A bad option in the address is explained on the page.
+  await page.goto(options.url + '?seed=12x');
+  const said = await waitFor('a bad seed is explained', () => window.encore && window.encore.error !== null, 15);
+  if (said) {
+    const text = await page.locator('#status').textContent();
+    check('a bad seed is explained', /--seed needs a whole number/.test(text) && await page.locator('#loading').isVisible(), text);
+  }
 } finally {
   await browser.close();
 }
