@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/window_loop.h"
+#include "platform/core/charconv.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -74,7 +75,7 @@ template <class T>
 bool WholeNumber(const std::string& text, T* out) {
   if (text.empty() || text[0] == '+') return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, *out);
   if (ec != std::errc() || ptr != end) return false;
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(*out);
   return true;
