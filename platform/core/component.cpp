@@ -12,6 +12,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (owner_) owner_->engine().StructureChanged();
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled) OnEnable();
   else OnDisable();

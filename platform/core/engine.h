@@ -177,6 +177,12 @@ class Engine {
   void StopRoutines(const Component* owner);
   size_t RoutineCount() const { return routines_.size(); }
 
+  // Counts changes to what is live: objects made, moved, reordered, (de)activated or destroyed,
+  // components added, woken, enabled, disabled or removed. Caches of the object tree (the live
+  // component list, active-in-hierarchy, the interface's hit-test order) hold while it stands still.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
+
   // Called before the end-of-frame scene load, and after it (the renderer and tools use these).
   std::function<void(int position)> onSceneLoaded;
 
@@ -205,6 +211,8 @@ class Engine {
   void ApplySceneLoad();
   bool BuildScene(int position, std::string* error);
   void CollectLive(GameObject& object, std::vector<Component*>& out);
+  // Brings frameList_ up to date with the object tree (rebuilt only after a change).
+  void RefreshLive();
 
   EngineOptions options_;
   std::vector<SceneEntry> scenes_;
@@ -213,7 +221,10 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   bool anyDestroyed_ = false;
+  // Every live component (active object, enabled, awake) in tree order, as of liveVersion_.
   std::vector<Component*> frameList_;
+  std::uint64_t structureVersion_ = 1;
+  std::uint64_t liveVersion_ = 0;
 
   double time_ = 0;
   double deltaTime_ = 0;

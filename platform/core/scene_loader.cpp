@@ -336,6 +336,7 @@ bool SceneBuilder::AddObject(const Json& j, GameObject* parent, bool sceneRoot, 
   if (persistent) raw->persistent_ = true;
   if (parent) parent->children_.push_back(std::move(object));
   else newRoots_.push_back(std::move(object));
+  engine_.StructureChanged();
   if (made) made->push_back(raw);
 
   if (j.contains("components")) {
@@ -359,6 +360,7 @@ bool SceneBuilder::SetPlacement(GameObject* object, const Json& j) {
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) return Fail(object->Path(), "active: expected true or false");
     object->activeSelf_ = j["active"].get<bool>();
+    engine_.StructureChanged();
   }
   if (j.contains("position") &&
       !(error = Codec<Vec3>::Load(object->transform().localPosition, j["position"], none)).empty())
@@ -404,6 +406,7 @@ bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace
   }
   Component* raw = comp.get();
   object->components_.insert(at, std::move(comp));
+  engine_.StructureChanged();
   pendingOf_[raw] = pending_.size();
   pending_.push_back({raw, object, {}});
   if (c.contains("fields")) SetFields(raw, c["fields"]);
@@ -528,6 +531,7 @@ bool SceneBuilder::ApplyOverrides(const Json& overrides, Instance& instance) {
     std::erase(instance.roots, t.object);
     auto& list = t.object->parent_ ? t.object->parent_->children_ : newRoots_;
     std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == t.object; });
+    engine_.StructureChanged();
   }
   return true;
 }
@@ -554,6 +558,7 @@ bool SceneBuilder::ApplyChange(GameObject* object, const Json& change, const Ins
       if (!component(key, &gone)) return false;
       Forget(gone);
       std::erase_if(object->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == gone; });
+      engine_.StructureChanged();
     }
   }
   if (change.contains("addComponents")) {
