@@ -142,37 +142,52 @@ void Engine::RefreshLive() {
 #endif
   if (liveVersion_ == structureVersion_) return;
   frameList_.clear();
+  updateList_.clear();
+  fixedList_.clear();
   for (auto& r : roots_) CollectLive(*r, frameList_);
+  allStarted_ = true;
+  for (Component* c : frameList_) {
+    allStarted_ = allStarted_ && c->started_;
+    if (!c->type_ || c->type_->updates) updateList_.push_back(c);
+    if (!c->type_ || c->type_->fixedUpdates) fixedList_.push_back(c);
+  }
+  startsDue_ = !allStarted_;
   liveVersion_ = structureVersion_;
 }
 
 void Engine::RunStarts() {
   // The list as it stands when Start begins: what Start adds or wakes starts next frame.
   RefreshLive();
+  if (!startsDue_) return;
+  startsDue_ = false;
+  const std::uint64_t version = structureVersion_;
   for (size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
     if (c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
     c->started_ = true;
     c->RunStart();
   }
+  // With nothing changed meanwhile, every listed component was live and has now started; after a
+  // change the lists are made again (and the next pass starts whatever is left).
+  if (version == structureVersion_) allStarted_ = true;
 }
 
 void Engine::RunUpdates(float dt) {
-  // frameList_ holds what was live when Start began (it is refreshed only at the start of a
-  // fixed step or of Start); destruction is deferred, so the pointers stay valid until
-  // FlushDestroyed.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
+  // updateList_ holds what was live when Start began (the lists are refreshed only at the start of
+  // a fixed step or of Start); destruction is deferred, so the pointers stay valid until
+  // FlushDestroyed. Once something changes, each component is checked before its call.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (!ListsHold() && (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_)) continue;
     c->Update(dt);
   }
 }
 
 void Engine::RunFixed(float dt) {
   RefreshLive();
-  for (size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    Component* c = frameList_[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
+  for (size_t i = 0, n = fixedList_.size(); i < n; ++i) {
+    Component* c = fixedList_[i];
+    if (!ListsHold() && (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_)) continue;
     c->FixedUpdate(dt);
   }
   physics_->Step(dt);

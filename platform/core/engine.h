@@ -162,6 +162,7 @@ class Engine {
   void SetSettings(std::unique_ptr<SettingsStore> store);
   Input& input() { return input_; }
   EventSystem& events() { return *eventSystem_; }
+  const EventSystem& events() const { return *eventSystem_; }
   void SetEventSystem(std::unique_ptr<EventSystem> events);
   AudioBackend& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioBackend> audio);
@@ -223,8 +224,16 @@ class Engine {
   bool anyDestroyed_ = false;
   // Every live component (active object, enabled, awake) in tree order, as of liveVersion_.
   std::vector<Component*> frameList_;
+  // The live components whose class has its own Update / FixedUpdate, in the same order.
+  std::vector<Component*> updateList_;
+  std::vector<Component*> fixedList_;
   std::uint64_t structureVersion_ = 1;
   std::uint64_t liveVersion_ = 0;
+  bool startsDue_ = false;    // a live component may still need its Start
+  bool allStarted_ = false;   // every component of frameList_ has started
+  // Nothing changed since frameList_ was made and all of it has started: every component in the
+  // lists is active, enabled, started and not destroyed.
+  bool ListsHold() const { return allStarted_ && liveVersion_ == structureVersion_; }
 
   double time_ = 0;
   double deltaTime_ = 0;

@@ -52,7 +52,12 @@ Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 d) const {
 
 LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child) {
   if (child.GetComponent<Canvas>()) return LayoutFrame{};
-  const RectTransform* rt = child.GetComponent<RectTransform>();
+  return ChildFrame(parent, child, false, child.GetComponent<RectTransform>());
+}
+
+LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child, bool isCanvas,
+                       const RectTransform* rt) {
+  if (isCanvas) return LayoutFrame{};
   if (!rt) return parent;
   LayoutFrame f;
   f.rect = rt->LayoutRect(parent.rect);

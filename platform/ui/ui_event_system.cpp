@@ -168,6 +168,10 @@ UiEventSystem* EventsOf(Engine& engine) {
   return dynamic_cast<UiEventSystem*>(&engine.events());
 }
 
+const UiEventSystem* EventsOf(const Engine& engine) {
+  return dynamic_cast<const UiEventSystem*>(&engine.events());
+}
+
 void Install(Engine& engine) {
   RegisterUiTypes();
   if (!EventsOf(engine)) engine.SetEventSystem(std::make_unique<UiEventSystem>(engine));
