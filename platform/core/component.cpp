@@ -9,6 +9,22 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+int Component::NewCastSlot() {
+  static int next = 0;
+  return next++;
+}
+
+int Component::KnownCast(int slot) const {
+  if (!type_ || slot >= static_cast<int>(type_->casts.size())) return -1;
+  return type_->casts[static_cast<size_t>(slot)];
+}
+
+void Component::RememberCast(int slot, bool is) const {
+  if (!type_) return;
+  if (slot >= static_cast<int>(type_->casts.size())) type_->casts.resize(static_cast<size_t>(slot) + 1, -1);
+  type_->casts[static_cast<size_t>(slot)] = is ? 1 : 0;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/life.h"
 #include "platform/core/reflect_fwd.h"
@@ -63,7 +64,40 @@ class Component {
   std::weak_ptr<const void> LifeToken() const { return life_.Token(); }
   bool alive() const { return life_.alive(); }
 
+  // This component as a T (a class it derives from, or a mixin such as a pointer handler), or
+  // null: dynamic_cast's answer, which each component class asks for once per T.
+  template <class T>
+  T* As() {
+    const int slot = CastSlot<T>();
+    switch (KnownCast(slot)) {
+      case 0:
+        return nullptr;
+      case 1:
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(this);
+        else return dynamic_cast<T*>(this);
+      default: {
+        T* t = dynamic_cast<T*>(this);
+        RememberCast(slot, t != nullptr);
+        return t;
+      }
+    }
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<std::remove_const_t<T>>();
+  }
+
  private:
+  template <class T>
+  static int CastSlot() {
+    static const int slot = NewCastSlot();
+    return slot;
+  }
+  static int NewCastSlot();
+  // 0: not a T, 1: a T, -1: not known yet (or a component made without a type table).
+  int KnownCast(int slot) const;
+  void RememberCast(int slot, bool is) const;
+
   // The engine's calls around Awake, Start and OnDestroy: the class-wide `instance` of the
   // component's class (engine::ClassInstance) is published before Awake (or Start) and withdrawn
   // after OnDestroy.

@@ -131,7 +131,7 @@ class Engine {
     std::vector<T*> out;
     ForEachObject([&](GameObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     });
     return out;
   }
@@ -141,7 +141,7 @@ class Engine {
     ForEachObject([&](GameObject& o) {
       if (found) return;
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !o.destroyed()) {
+        if (auto* t = c->template As<T>(); t && !o.destroyed()) {
           found = t;
           return;
         }

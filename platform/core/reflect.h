@@ -334,6 +334,9 @@ struct TypeInfo {
   // Whether the class has its own Update / FixedUpdate (the engine calls only those that do).
   bool updates = true;
   bool fixedUpdates = true;
+  // Component::As: per asked-for class, whether this class is one (-1: not asked yet). Every
+  // component with this table is an object of the class the table was made for.
+  mutable std::vector<std::int8_t> casts;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 

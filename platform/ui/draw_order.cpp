@@ -22,11 +22,11 @@ void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   // The first component of each kind, as GetComponent finds it.
   for (const auto& c : object.components()) {
     Component* p = c.get();
-    if (!n.isCanvas && dynamic_cast<Canvas*>(p)) n.isCanvas = true;
-    if (!n.rect) n.rect = dynamic_cast<const RectTransform*>(p);
-    if (!n.group) n.group = dynamic_cast<const CanvasGroup*>(p);
-    if (!n.mask) n.mask = dynamic_cast<const Mask*>(p);
-    if (auto* g = dynamic_cast<const Graphic*>(p)) tree.graphics.push_back(g);
+    if (!n.isCanvas && p->As<Canvas>()) n.isCanvas = true;
+    if (!n.rect) n.rect = p->As<const RectTransform>();
+    if (!n.group) n.group = p->As<const CanvasGroup>();
+    if (!n.mask) n.mask = p->As<const Mask>();
+    if (auto* g = p->As<const Graphic>()) tree.graphics.push_back(g);
   }
   n.graphicsEnd = static_cast<std::uint32_t>(tree.graphics.size());
   const int self = static_cast<int>(tree.nodes.size());
