@@ -14,15 +14,15 @@ int Component::NewCastSlot() {
   return next++;
 }
 
-int Component::KnownCast(int slot) const {
-  if (!type_ || slot >= static_cast<int>(type_->casts.size())) return -1;
-  return type_->casts[static_cast<size_t>(slot)];
+void Component::SetType(const TypeInfo* type) {
+  type_ = type;
+  casts_ = type ? &type->casts : nullptr;
 }
 
 void Component::RememberCast(int slot, bool is) const {
-  if (!type_) return;
-  if (slot >= static_cast<int>(type_->casts.size())) type_->casts.resize(static_cast<size_t>(slot) + 1, -1);
-  type_->casts[static_cast<size_t>(slot)] = is ? 1 : 0;
+  if (!casts_) return;
+  if (static_cast<size_t>(slot) >= casts_->size()) casts_->resize(static_cast<size_t>(slot) + 1, -1);
+  (*casts_)[static_cast<size_t>(slot)] = is ? 1 : 0;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -7,10 +7,12 @@
 //   OnDestroy    when the object is destroyed (at the end of the frame it was destroyed in)
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/life.h"
 #include "platform/core/reflect_fwd.h"
@@ -95,8 +97,11 @@ class Component {
   }
   static int NewCastSlot();
   // 0: not a T, 1: a T, -1: not known yet (or a component made without a type table).
-  int KnownCast(int slot) const;
+  int KnownCast(int slot) const {
+    return casts_ && static_cast<size_t>(slot) < casts_->size() ? (*casts_)[static_cast<size_t>(slot)] : -1;
+  }
   void RememberCast(int slot, bool is) const;
+  void SetType(const TypeInfo* type);
 
   // The engine's calls around Awake, Start and OnDestroy: the class-wide `instance` of the
   // component's class (engine::ClassInstance) is published before Awake (or Start) and withdrawn
@@ -110,6 +115,7 @@ class Component {
   friend class SceneBuilder;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::vector<std::int8_t>* casts_ = nullptr;  // type_->casts
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -110,7 +110,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   if (!type.create) return nullptr;
   std::unique_ptr<Component> c = type.create();
   c->owner_ = this;
-  c->type_ = &type;
+  c->SetType(&type);
   Component* raw = c.get();
   components_.push_back(std::move(c));
   engine_->StructureChanged();

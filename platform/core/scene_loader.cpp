@@ -390,7 +390,7 @@ bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace
   if (!type || !type->create) return Fail(path, "unknown component '" + typeName + "'");
   std::unique_ptr<Component> comp = type->create();
   comp->owner_ = object;
-  comp->type_ = type;
+  comp->SetType(type);
   if (c.contains("enabled")) {
     if (!c["enabled"].is_boolean()) return Fail(path, typeName + ".enabled: expected true or false");
     comp->enabled_ = c["enabled"].get<bool>();
