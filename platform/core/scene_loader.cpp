@@ -377,7 +377,11 @@ bool SceneBuilder::SetPlacement(GameObject* object, const Json& j) {
 }
 
 bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace) {
-  const std::string path = object->Path();
+  // The object's path, made only for a message.
+  struct LazyPath {
+    const GameObject* object;
+    operator std::string() const { return object->Path(); }
+  } path{object};
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
     return Fail(path, "a component needs a string \"type\"");
   const std::string typeName = c["type"].get<std::string>();
@@ -631,12 +635,18 @@ bool SceneBuilder::LoadFields() {
     self_ = p.object;
     for (const auto& [key, source] : p.fields) {
       const FieldInfo* f = p.component->type().FindField(key);
-      const std::string where = p.object->Path();
-      const std::string field = p.component->type().name + "." + key;
-      if (!f || !f->load) return FailIn(source.file, where, "unknown field '" + field + "'");
-      if (!f->editor) return FailIn(source.file, where, "field '" + field + "' is run-time state, not an editor value");
+      // Named only when something is wrong.
+      auto fail = [&](const std::string& what) {
+        const std::string field = p.component->type().name + "." + key;
+        return FailIn(source.file, p.object->Path(), "field '" + field + "'" + what);
+      };
+      if (!f || !f->load) {
+        const std::string field = p.component->type().name + "." + key;
+        return FailIn(source.file, p.object->Path(), "unknown field '" + field + "'");
+      }
+      if (!f->editor) return fail(" is run-time state, not an editor value");
       std::string error = f->load(*p.component, *source.value, *this);
-      if (!error.empty()) return FailIn(source.file, where, "field '" + field + "': " + error);
+      if (!error.empty()) return fail(": " + error);
     }
   }
   self_ = nullptr;
