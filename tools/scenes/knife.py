@@ -45,9 +45,9 @@ def tuning(location):
     return {
         "startDelay": 1.5,
         "KnifeCount": 8 + location,
-        "animSpeed": round(lerp(0.8, 1.25, d), 3),
-        "KnifeSpeed": round(lerp(0.5, 0.36, d), 3),
-        "SmallRadius": round(lerp(0.66, 0.42, d), 3),
+        "animSpeed": round(lerp(0.65, 1.25, d), 3),
+        "KnifeSpeed": round(lerp(0.56, 0.36, d), 3),
+        "SmallRadius": round(lerp(0.74, 0.42, d), 3),
         "BigRadius": round(lerp(0.98, 0.94, d), 3),
         "changeColor": location >= 3,
     }
