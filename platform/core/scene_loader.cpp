@@ -633,7 +633,9 @@ bool SceneBuilder::LoadFields() {
   for (const Pending& p : pending_) {
     if (!p.component) continue;
     self_ = p.object;
-    for (const auto& [key, source] : p.fields) {
+    for (const auto& entry : p.fields) {
+      const auto& key = entry.first;
+      const auto& source = entry.second;
       const FieldInfo* f = p.component->type().FindField(key);
       // Named only when something is wrong.
       auto fail = [&](const std::string& what) {
