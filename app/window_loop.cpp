@@ -188,14 +188,18 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   ConnectGameArt(*scene);
   scene->InstallCameraHook();
 
-  std::unique_ptr<engine::Engine> game = CreateGame(options, &error);
+  // A window keeps what it paints and synthesizes, so the next launch reads it back.
+  GameOptions withCache = options;
+  if (withCache.cacheDir.empty() && !options.dataDir.empty())
+    withCache.cacheDir = options.dataDir / "cache";
+  std::unique_ptr<engine::Engine> game = CreateGame(withCache, &error);
   if (!game) {
     err << "encore: " << error << "\n";
     return 1;
   }
   game->SetAudio(engine::CreateAudioBackend());
-  // A window draws: the start-up screen makes the pictures (and sounds) behind its loading bar
-  // instead of the first menu frames stalling on them.
+  // A window draws: the start-up screen fills the cache with the pictures and sounds (on worker
+  // threads) behind its loading bar, so later frames read them back instead of stalling on them.
   game->assets().SetPreload(true);
   if (!game->LoadSceneNow(0, &error)) {
     err << "encore: the start-up scene does not load: " << error << "\n";
