@@ -26,10 +26,12 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
-constexpr const char* kNoDisplayHelp =
-    "  encore --headless --script FILE    plays the game from console commands (see --help)\n"
-    "  SDL_VIDEODRIVER=offscreen encore --frames N --screenshot FILE.png\n"
-    "                                     draws N frames without a screen and saves the last\n";
+std::string NoDisplayHelp(const std::string& program) {
+  return "  " + program + " --headless --script FILE\n" +
+         "      plays the game from console commands (see --help)\n" +
+         "  SDL_VIDEODRIVER=offscreen " + program + " --frames N --screenshot FILE.png\n" +
+         "      draws N frames without a screen and saves the last\n";
+}
 
 }  // namespace
 
@@ -101,6 +103,13 @@ void ConnectGameArt(engine::present::SceneRenderer& scene) {
 
 }  // namespace
 
+std::string ProgramPath(const char* argv0) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) return exe.string();
+  return argv0 && *argv0 ? argv0 : "encore";
+}
+
 double ClampFrameTime(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return 0;
   return std::min(seconds, kMaxFrameTime);
@@ -167,13 +176,13 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
                   std::ostream& err) {
   const Clock::time_point launched = Clock::now();
   if (!DisplayAvailable()) {
-    err << "encore: there is no display to open the game window on. Instead:\n" << kNoDisplayHelp;
+    err << "encore: there is no display to open the game window on. Instead:\n" << NoDisplayHelp(run.program);
     return 0;
   }
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Create(run.window, &error);
   if (!window) {
-    err << "encore: cannot open the game window: " << error << "\nInstead:\n" << kNoDisplayHelp;
+    err << "encore: cannot open the game window: " << error << "\nInstead:\n" << NoDisplayHelp(run.program);
     return 0;
   }
   std::unique_ptr<engine::gfx::Renderer> renderer = engine::gfx::Renderer::Create(&error);

@@ -18,6 +18,7 @@ nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 out=$("${nodisplay[@]}" "$encore" --data-dir "$tmp/d1" 2>&1) || fail "no-display run exited $?: $out"
 grep -q "no display" <<<"$out" || fail "no message without a display: $out"
 grep -q "SDL_VIDEODRIVER=offscreen" <<<"$out" || fail "no hint at the off-screen driver: $out"
+grep -qF "$(realpath "$encore") --headless" <<<"$out" || fail "the hint does not name this binary: $out"
 
 # Off-screen window: a few frames at the asked size, the last one saved.
 SDL_VIDEODRIVER=offscreen "$encore" --data-dir "$tmp/d2" --seed 7 --frames 5 --size 270x480 \
