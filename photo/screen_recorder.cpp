@@ -15,8 +15,6 @@
 #include "platform/image/image_codec.h"
 #include "scenes/scene_control.h"
 
-ScreenRecorder* ScreenRecorder::instance = nullptr;
-
 namespace {
 
 constexpr float kPixelsPerUnit = 650.0f;
@@ -33,13 +31,8 @@ ScreenRecorder::~ScreenRecorder() {
   WaitForWrite();
 }
 
-void ScreenRecorder::Awake() {
-  instance = this;
-}
-
 void ScreenRecorder::OnDestroy() {
   WaitForWrite();
-  if (instance == this) instance = nullptr;
 }
 
 void ScreenRecorder::Update(float) {
@@ -220,8 +213,7 @@ void ScreenRecorder::WaitForWrite() {
 }
 
 void ScreenRecorder::Reflect(engine::TypeBuilder<ScreenRecorder>& t) {
-  t.Instance(&instance)
-      .Field("captureWidth", &ScreenRecorder::captureWidth)
+  t.Field("captureWidth", &ScreenRecorder::captureWidth)
       .Field("captureHeight", &ScreenRecorder::captureHeight)
       .Field("hideObject", &ScreenRecorder::hideObject)
       .Getter("Camera",

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -30,7 +31,7 @@ struct CaptureTarget {
   int depthBits = 24;
 };
 
-class ScreenRecorder : public engine::Component {
+class ScreenRecorder : public engine::Component, public engine::ClassInstance<ScreenRecorder> {
  public:
   enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
 
@@ -41,7 +42,6 @@ class ScreenRecorder : public engine::Component {
     std::string error;  // set when the picture could not be encoded
   };
 
-  static ScreenRecorder* instance;
 
   int captureWidth = 1080;
   int captureHeight = 1920;
@@ -63,7 +63,6 @@ class ScreenRecorder : public engine::Component {
   // Waits for a photo file still being written: no thread outlives the recorder.
   ~ScreenRecorder() override;
 
-  void Awake() override;
   void Update(float dt) override;
   void OnDestroy() override;
 

@@ -18,8 +18,6 @@ using engine::Ease;
 using engine::LoopType;
 namespace animate = engine::animate;
 
-ScreenShotManager* ScreenShotManager::instance = nullptr;
-
 namespace {
 
 // The studio's resting pose, and the pose it swings to for the photo.
@@ -31,14 +29,6 @@ constexpr float kSwingTime = 0.5f;
 constexpr float kCaptureWait = 0.1f;
 
 }  // namespace
-
-void ScreenShotManager::Start() {
-  instance = this;
-}
-
-void ScreenShotManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 engine::Camera* ScreenShotManager::LiveCamera() const {
   return ::LiveCamera(gameObject()->engine(), Camera);
@@ -172,7 +162,6 @@ void ScreenShotManager::Reflect(engine::TypeBuilder<ScreenShotManager>& t) {
       .State("isWin", &Self::isWin)
       .Field("screenShotSpeed", &Self::screenShotSpeed)
       .Field("screenRecorder", &Self::screenRecorder)
-      .Instance(&instance)
       .Getter("Camera", [](const Self& s) { return engine::DescribeComponentRef(s.LiveCamera()); })
       .Field("audioSource", &Self::audioSource)
       .State("newFieldOfView", &Self::newFieldOfView)

@@ -14,6 +14,7 @@
 // back at 60 degrees and 19 degrees tilt.
 #pragma once
 
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -29,23 +30,20 @@ class RectTransform;
 
 class ScreenRecorder;
 
-class ScreenShotManager : public engine::Component {
+class ScreenShotManager : public engine::Component,
+                          public engine::ClassInstance<ScreenShotManager, engine::PublishAt::kStart> {
  public:
   engine::ui::Image* up = nullptr;    // upper shutter bar
   engine::ui::Image* down = nullptr;  // lower shutter bar
   bool isWin = false;
   float screenShotSpeed = 0.5f;  // seconds for the bars to close, and again to open
   ScreenRecorder* screenRecorder = nullptr;
-  static ScreenShotManager* instance;
   engine::Camera* Camera = nullptr;
   engine::AudioSource* audioSource = nullptr;  // shutter sound
   float newFieldOfView = 60.0f;
   engine::Vec3 newCameraPos;
   float defaultFieldOfView = 60.0f;
   engine::Vec3 defaultCameraPos;
-
-  void Start() override;
-  void OnDestroy() override;
 
   // The stage photo: `cameraPos` and `fieldOfView` are the photo pose (world position, degrees).
   void TakeScreenShot(engine::Camera* camera, bool isWin, engine::Vec3 cameraPos,

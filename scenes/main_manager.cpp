@@ -13,8 +13,6 @@
 #include "scenes/progress_store.h"
 #include "scenes/scene_control.h"
 
-MainManager* MainManager::instance = nullptr;
-
 namespace {
 
 void Bounce(engine::GameObject* object, float scale, float seconds) {
@@ -37,12 +35,7 @@ int MainManager::PlaceOf(int level) {
 }
 
 void MainManager::Awake() {
-  instance = this;
   FillCountrySettings();
-}
-
-void MainManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void MainManager::Start() {
@@ -192,8 +185,7 @@ void CountrySettings::Reflect(engine::RecordBuilder<CountrySettings>& b) {
 }
 
 void MainManager::Reflect(engine::TypeBuilder<MainManager>& t) {
-  t.Instance(&instance)
-      .Field("LockParts", &MainManager::LockParts)
+  t.Field("LockParts", &MainManager::LockParts)
       .Field("nextLevelsImage", &MainManager::nextLevelsImage)
       .Field("currentLevelsImage", &MainManager::currentLevelsImage)
       .Field("nextBackground", &MainManager::nextBackground)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "scenes/country_settings.h"
@@ -21,12 +22,11 @@ class Text;
 class LevelButton;
 class SceneControl;
 
-class MainManager : public engine::Component {
+class MainManager : public engine::Component, public engine::ClassInstance<MainManager> {
  public:
   static constexpr int kLevelsPerLocation = 9;
   static constexpr int kLocationCount = 7;
 
-  static MainManager* instance;
 
   std::vector<std::shared_ptr<engine::Sprite>> LockParts;
   std::vector<engine::ui::Image*> nextLevelsImage;
@@ -58,7 +58,6 @@ class MainManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void Show();
   // The icons light up one after another, 0.1 s apart, up to the current one, which keeps beating.

@@ -28,7 +28,6 @@
 using engine::animate::Fade;
 using engine::animate::FillAmount;
 
-SceneControl* SceneControl::instance = nullptr;
 bool SceneControl::firstOpen = false;
 
 namespace {
@@ -90,12 +89,8 @@ void SceneControl::StepLoading() {
   SceneLoading();
 }
 
+// Waits for the start-up screen's workers still running, if the game quits mid-way.
 SceneControl::~SceneControl() = default;
-
-void SceneControl::OnDestroy() {
-  loading_.reset();  // waits for the pieces running
-  if (instance == this) instance = nullptr;
-}
 
 void SceneControl::SceneLoading() {
   LoadFilePP();
@@ -357,8 +352,7 @@ void PartSettings::Reflect(engine::RecordBuilder<PartSettings>& b) {
 }
 
 void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
-  t.Instance(&instance)
-      .StaticState("firstOpen", &firstOpen)
+  t.StaticState("firstOpen", &firstOpen)
       .State("_levelCount", &SceneControl::_levelCount)
       .State("currentLevel", &SceneControl::currentLevel)
       .Field("ModCount", &SceneControl::ModCount)
@@ -436,7 +430,6 @@ void SceneControl::Reflect(engine::TypeBuilder<SceneControl>& t) {
 void RegisterSceneControlTypes() {
   engine::TypeRegistry::Get().Add<SceneControl>("SceneControl");
   engine::RegisterStaticReset([] {
-    SceneControl::instance = nullptr;
     SceneControl::firstOpen = false;
   });
 }

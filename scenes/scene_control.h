@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -35,9 +36,8 @@ struct PartSettings {
   static void Reflect(engine::RecordBuilder<PartSettings>& b);
 };
 
-class SceneControl : public engine::Component {
+class SceneControl : public engine::Component, public engine::ClassInstance<SceneControl> {
  public:
-  static SceneControl* instance;
   static bool firstOpen;
   ~SceneControl() override;
 
@@ -96,7 +96,6 @@ class SceneControl : public engine::Component {
 
   void Awake() override;
   void Update(float dt) override;
-  void OnDestroy() override;
 
   void SceneLoading();
   void GetScene(bool gameScene);

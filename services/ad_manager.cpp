@@ -8,7 +8,6 @@
 
 using engine::ads::AdNetwork;
 
-AdManager* AdManager::instance = nullptr;
 AdManager::TimePoint AdManager::adShownTime;
 
 namespace {
@@ -47,10 +46,6 @@ void AdManager::Awake() {
 
 void AdManager::Start() {
   Invoke("StartBanner", 2.0f);
-}
-
-void AdManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void AdManager::ApplyConfiguration() {
@@ -263,8 +258,7 @@ double AdManager::SecondsSinceAdShown() {
 
 void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
   // The SDK key and unit identifiers stay out of this table: the console prints what it lists.
-  t.Instance(&instance)
-      .Field("ad_delay", &AdManager::ad_delay)
+  t.Field("ad_delay", &AdManager::ad_delay)
       .Field("noAds", &AdManager::noAds)
       .Field("debug", &AdManager::debug)
       .State("reward", &AdManager::reward)
@@ -290,7 +284,6 @@ void AdManager::Reflect(engine::TypeBuilder<AdManager>& t) {
 void RegisterAdManagerType() {
   engine::TypeRegistry::Get().Add<AdManager>("AdManager");
   engine::RegisterStaticReset([] {
-    AdManager::instance = nullptr;
     AdManager::SetClock(nullptr);
   });
   AdManager::SetClock(nullptr);

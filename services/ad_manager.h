@@ -13,17 +13,17 @@
 #include <string>
 
 #include "platform/ads/ad_settings.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 
 using RewardedCallback = std::function<void()>;
 using RewardedCloseCallback = std::function<void()>;
 
-class AdManager : public engine::Component {
+class AdManager : public engine::Component, public engine::ClassInstance<AdManager> {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
   using Clock = std::function<TimePoint()>;
 
-  static AdManager* instance;
 
   RewardedCallback rewardedCallback;
   RewardedCloseCallback rewardedCloseCallback;
@@ -47,7 +47,6 @@ class AdManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void Init();
   void ShowInterstitial();

@@ -4,8 +4,6 @@
 #include "platform/core/reflect.h"
 #include "platform/store/settings_store.h"
 
-CharacterControl* CharacterControl::instance = nullptr;
-
 namespace {
 engine::SettingsStore& Store() {
   return engine::Engine::Current().settings();
@@ -14,11 +12,6 @@ engine::SettingsStore& Store() {
 
 void CharacterControl::Start() {
   SetActiveItem();
-  instance = this;
-}
-
-void CharacterControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 std::shared_ptr<engine::Texture> CharacterControl::GetTexture() const {
@@ -72,8 +65,7 @@ void CharacterControl::BuyEquip(const std::string& itemCode, const MarketItem& m
 }
 
 void CharacterControl::Reflect(engine::TypeBuilder<CharacterControl>& t) {
-  t.Instance(&instance)
-      .Field("marketItems", &CharacterControl::marketItems)
+  t.Field("marketItems", &CharacterControl::marketItems)
       .Method("GetTexture", &CharacterControl::GetTexture)
       .StaticMethod("SetActiveItem", &CharacterControl::SetActiveItem)
       .StaticMethod("GetActiveItem", &CharacterControl::GetActiveItem)

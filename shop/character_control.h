@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/class_instance.h"
 #include "platform/core/component.h"
 #include "shop/market_item.h"
 
-class CharacterControl : public engine::Component {
+class CharacterControl : public engine::Component,
+                         public engine::ClassInstance<CharacterControl, engine::PublishAt::kStart> {
  public:
   static constexpr const char* kActiveSkinKey = "active_MarketItem";
   static constexpr const char* kActivePoseKey = "active_MarketItemPose";
   static constexpr const char* kActiveBackgroundKey = "active_Background";
 
-  static CharacterControl* instance;
   std::vector<MarketItem> marketItems;  // the skins: code and texture
 
   // SetActiveItem, then publishes itself.
   void Start() override;
-  void OnDestroy() override;
 
   // The texture of the first catalogue entry whose code is the equipped skin; null when none is.
   std::shared_ptr<engine::Texture> GetTexture() const;

@@ -1,6 +1,7 @@
 #include "shop/light_manager_market.h"
 
 #include "shop/scene_light_object_market.h"
+#include "platform/core/reflect.h"
 
 void LightManagerMarket::OpenLight() {
   for (SceneLightObjectMarket* light : sceneLightObjectMarkets)

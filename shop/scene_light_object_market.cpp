@@ -3,6 +3,7 @@
 #include "platform/animate/animate.h"
 #include "platform/components/renderers.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 void SceneLightObjectMarket::Start() {
   gameObject()->tag = kTag;

@@ -6,14 +6,6 @@
 #include "platform/core/reflect.h"
 #include "platform/ui/image.h"
 
-HealtProperties* HealtProperties::instance = nullptr;
-
-void HealtProperties::Awake() { instance = this; }
-
-void HealtProperties::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void HealtProperties::Decrement() {
   for (engine::ui::Image* heart : healts) {
     if (heart && heart->color.a == 1.0f) {
@@ -35,8 +27,7 @@ void HealtProperties::FillHealt() {
 }
 
 void HealtProperties::Reflect(engine::TypeBuilder<HealtProperties>& t) {
-  t.Instance(&instance)
-      .Field("healts", &HealtProperties::healts)
+  t.Field("healts", &HealtProperties::healts)
       .Method("Decrement", &HealtProperties::Decrement)
       .Method("FillHealt", &HealtProperties::FillHealt);
 }

@@ -186,16 +186,19 @@ Pose Win(int variant, float p) {
       s.hips = {0, -0.01f * pump, 0};
       break;
     }
-    default: {  // A jump with arms and legs flung out, then a bow.
-      const float jump = Bump(p, 0.05f, 0.3f, 0.55f);
-      const float bow = Bump(p, 0.55f, 0.78f, 1.0f);
+    default: {  // A jump with arms and legs flung out, arms held up to the crowd, then a bow.
+      // The bow comes late: the stage photo is taken about 1.5 s after the win and must show
+      // the face, not the top of the head.
+      const float jump = Bump(p, 0.04f, 0.16f, 0.3f);
+      const float cheer = Plateau(p, 0.04f, 0.14f, 0.62f, 0.72f);
+      const float bow = Bump(p, 0.7f, 0.86f, 1.0f);
       for (int side = 0; side < 2; ++side) {
-        s.Limb(kLeftUpperArm, side, {-20 * bow, 0, 4 + 150 * jump + 20 * bow});
+        s.Limb(kLeftUpperArm, side, {-20 * bow, 0, 4 + 150 * cheer + 20 * bow});
         s.Limb(kLeftUpperLeg, side, {-10 * jump, 0, 18 * jump});
         s.Limb(kLeftLowerLeg, side, {25 * jump, 0, 0});
       }
       s.hips = {0, 0.22f * jump - 0.02f * bow, 0};
-      s.Add(kSpine, {30 * bow, 0, 0}).Add(kChest, {15 * bow, 0, 0}).Add(kHead, {-15 * jump, 0, 0});
+      s.Add(kSpine, {30 * bow, 0, 0}).Add(kChest, {15 * bow, 0, 0}).Add(kHead, {-12 * cheer, 0, 0});
       break;
     }
   }
@@ -626,7 +629,7 @@ const Library& Lib() {
         {"perfectClap3", 1.6f, false, 24, [](float p) { return PerfectClap(3, p); }},
         {"win1", 2.0f, true, 16, [](float p) { return Win(1, p); }},
         {"win2", 1.8f, true, 18, [](float p) { return Win(2, p); }},
-        {"win3", 2.4f, false, 24, [](float p) { return Win(3, p); }},
+        {"win3", 3.2f, false, 32, [](float p) { return Win(3, p); }},
         {"lose", 2.5f, false, 20, Lose},
         {"guitar", 1.0f, true, 16, Guitar},
         {"piano", 2.0f, true, 24, Piano},

@@ -198,4 +198,10 @@ float Bump(float t, float a, float b, float c) {
   return t < b ? Ease((t - a) / (b - a)) : Ease((c - t) / (c - b));
 }
 
+float Plateau(float t, float a, float b, float c, float d) {
+  if (t <= a || t >= d) return 0;
+  if (t < b) return Ease((t - a) / (b - a));
+  return t <= c ? 1.0f : Ease((d - t) / (d - c));
+}
+
 }  // namespace art::poses

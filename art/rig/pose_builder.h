@@ -70,5 +70,7 @@ float Pulse(float phase, float cycles = 1);                   // 0..1..0 per cyc
 float Ease(float t);                                          // smoothstep 0..1
 // A bump that rises from 0 at a, peaks 1 at b, back to 0 at c.
 float Bump(float t, float a, float b, float c);
+// Rises from 0 at a to 1 at b, holds 1 until c, back to 0 at d.
+float Plateau(float t, float a, float b, float c, float d);
 
 }  // namespace art::poses

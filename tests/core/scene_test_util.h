@@ -6,6 +6,7 @@
 
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "platform/core/reflect.h"
 
 namespace scene_test {
 

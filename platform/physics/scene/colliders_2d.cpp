@@ -9,6 +9,7 @@
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/core/reflect.h"
 
 namespace engine {
 namespace {
