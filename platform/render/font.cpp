@@ -187,7 +187,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
   font->descender_em_ = face->descender / upem;
   font->line_height_em_ = std::max(face->height / upem, font->ascender_em_ - font->descender_em_);
   font->has_kerning_ = FT_HAS_KERNING(face);
-  font->atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  font->atlas_.assign(static_cast<size_t>(kAtlasSize) * font->atlas_height_, 0);
   return font;
 }
 
@@ -240,7 +240,14 @@ void Font::Rasterise(Glyph* g) {
     shelf_y_ += shelf_height_ + 1;
     shelf_height_ = 0;
   }
-  if (shelf_y_ + ch + 1 > kAtlasSize || cw + 2 > kAtlasSize) {
+  // The atlas starts a few shelves tall and doubles its height as glyphs need it (rows below
+  // keep their place), up to a square.
+  if (shelf_y_ + ch + 1 > atlas_height_ && atlas_height_ < kAtlasSize) {
+    while (shelf_y_ + ch + 1 > atlas_height_ && atlas_height_ < kAtlasSize) atlas_height_ *= 2;
+    atlas_height_ = std::min(atlas_height_, kAtlasSize);
+    atlas_.resize(static_cast<size_t>(kAtlasSize) * atlas_height_, 0);
+  }
+  if (shelf_y_ + ch + 1 > atlas_height_ || cw + 2 > kAtlasSize) {
     if (!atlas_full_logged_) {
       Log::Error("font", "glyph atlas is full; further new characters are not drawn");
       atlas_full_logged_ = true;
@@ -480,11 +487,11 @@ TextLayout Font::Layout(std::string_view text, const Rect& rect, const TextStyle
 }
 
 const Texture* Font::AtlasTexture() {
-  if (!texture_) {
+  if (!texture_ || texture_->height() != atlas_height_) {
     TextureOptions options;
     options.format = TextureFormat::kR8;
     std::string error;
-    texture_ = Texture::Create(kAtlasSize, kAtlasSize, atlas_.data(), options, &error);
+    texture_ = Texture::Create(kAtlasSize, atlas_height_, atlas_.data(), options, &error);
     if (!texture_) {
       Log::Error("font", "glyph atlas texture: " + error);
       return nullptr;

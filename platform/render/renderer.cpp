@@ -554,7 +554,8 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
   const float per_pixel = Font::kAtlasEm / (size * 2.0f * Font::kSpread);
   const float outline = std::max(style.outline_width, 0.0f) * per_pixel;
   const float edge = std::clamp(0.5f - outline, 0.03f, 0.5f);
-  const float inv = 1.0f / Font::kAtlasSize;
+  const float inv_w = 1.0f / static_cast<float>(atlas->width());
+  const float inv_h = 1.0f / static_cast<float>(atlas->height());
 
   auto glyphs = [&](Vec2 offset, Color fill, Color line, float softness) {
     scratch_.clear();
@@ -562,7 +563,7 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
       if (q.icon >= 0) continue;
       UIQuad quad;
       quad.rect = {q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height};
-      quad.uv = {q.atlas.x * inv, q.atlas.y * inv, q.atlas.width * inv, q.atlas.height * inv};
+      quad.uv = {q.atlas.x * inv_w, q.atlas.y * inv_h, q.atlas.width * inv_w, q.atlas.height * inv_h};
       quad.color = fill;
       const size_t first = scratch_.size();
       AppendUIQuad(quad, 1, 1, &scratch_);
