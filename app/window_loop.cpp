@@ -281,7 +281,7 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     }
     window->Present();
     ++frames;
-    if (run.frames > 0 && frames >= run.frames) running = false;
+    if (run.frames > 0 && frames >= run.frames) break;  // no wait for a frame never drawn
 
     // Vsync usually paces the loop; this keeps to the game's frame rate where it does not.
     const int fps = game->targetFrameRate() > 0 ? game->targetFrameRate() : 60;
