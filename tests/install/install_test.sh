@@ -7,13 +7,7 @@ cmake="$1"
 build="$2"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-png_size() {
-  python3 -c 'import struct,sys
-d=open(sys.argv[1],"rb").read(24)
-assert d[:8]==b"\x89PNG\r\n\x1a\n", "not a PNG"
-print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../script_checks.sh"
 
 prefix="$tmp/prefix"
 "$cmake" --install "$build" --prefix "$prefix" > "$tmp/install.log" 2>&1 || fail "install: $(cat "$tmp/install.log")"

@@ -58,7 +58,8 @@ bool UpdateGoldens() {
   return v && std::string(v) == "1";
 }
 
-class GoldenTest : public testing::TestWithParam<Screen> {
+// One off-screen GL context for a suite, a scratch data folder for each test.
+class OffscreenGameTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { gl_ = OffscreenGl::Create(&error_); }
   static void TearDownTestSuite() { gl_.reset(); }
@@ -77,6 +78,8 @@ class GoldenTest : public testing::TestWithParam<Screen> {
   static inline std::string error_;
   fs::path data_;
 };
+
+class GoldenTest : public OffscreenGameTest, public testing::WithParamInterface<Screen> {};
 
 TEST_P(GoldenTest, ScreenMatchesItsPicture) {
   const Screen& screen = GetParam();
@@ -135,19 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, testing::ValuesIn(kScreens),
 // and the menu once the fader has gone are the pictures the console's way draws (every picture
 // painted when first drawn): nothing is missing on the first menu frame or comes in later, the
 // first launch (empty cache) and the next (read back) alike.
-class MenuFromCacheTest : public testing::Test {
+class MenuFromCacheTest : public OffscreenGameTest {
  protected:
-  static void SetUpTestSuite() { gl_ = OffscreenGl::Create(&error_); }
-  static void TearDownTestSuite() { gl_.reset(); }
-  void SetUp() override {
-    if (!gl_) GTEST_SKIP() << "no GL ES 3 context: " << error_;
-    root_ = fs::temp_directory_path() / ("encore-menu-cache-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
   struct Frames {
     engine::Image first, settled;
@@ -197,21 +189,18 @@ class MenuFromCacheTest : public testing::Test {
         << what << ": " << diff.mismatchedFraction * 100 << "% of the pixels differ";
   }
 
-  static inline std::unique_ptr<OffscreenGl> gl_;
-  static inline std::string error_;
-  fs::path root_;
 };
 
 TEST_F(MenuFromCacheTest, FirstMenuFrameIsWholeAndNothingComesInLater) {
   Frames console, firstLaunch, nextLaunch;
-  ASSERT_NO_FATAL_FAILURE(MenuFrames(false, root_ / "console", &console));
-  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, root_ / "window", &firstLaunch));
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(false, data_ / "console", &console));
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, data_ / "window", &firstLaunch));
   size_t kept = 0;
-  for (const auto& dir : fs::directory_iterator(root_ / "window" / "cache"))
+  for (const auto& dir : fs::directory_iterator(data_ / "window" / "cache"))
     if (dir.path().filename().string().starts_with("pictures-"))
       kept = static_cast<size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
   EXPECT_GT(kept, 50u) << "the start-up screen filled the picture cache";
-  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, root_ / "window", &nextLaunch));
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, data_ / "window", &nextLaunch));
   ExpectSame(firstLaunch.first, console.first, "first menu frame, first launch");
   ExpectSame(nextLaunch.first, console.first, "first menu frame, from the cache");
   ExpectSame(firstLaunch.settled, console.settled, "the menu a second later, first launch");

@@ -5,13 +5,7 @@ set -euo pipefail
 encore="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-png_size() {
-  python3 -c 'import struct,sys
-d=open(sys.argv[1],"rb").read(24)
-assert d[:8]==b"\x89PNG\r\n\x1a\n", "not a PNG"
-print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../script_checks.sh"
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 
 # No display: says what to do instead and exits cleanly.
