@@ -60,22 +60,27 @@ std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int bpp, int* nw
   return out;
 }
 
-// Uploads `pixels` as level 0 and, with `mipmaps`, every smaller level down to 1x1.
+// Storage for level 0 and, with `mipmaps`, every smaller level down to 1x1 (made at once, so the
+// driver never has to move levels given one by one), then `pixels` and the levels made from it.
 void Upload(int width, int height, const uint8_t* pixels, TextureFormat format, bool mipmaps) {
-  const GLint internal = format == TextureFormat::kR8 ? GL_R8 : GL_RGBA8;
+  const GLenum internal = format == TextureFormat::kR8 ? GL_R8 : GL_RGBA8;
   const GLenum layout = format == TextureFormat::kR8 ? GL_RED : GL_RGBA;
   const int bpp = BytesPerPixel(format);
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
-  if (!mipmaps) return;
+  GLsizei levels = 1;
+  if (mipmaps) {
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  }
+  glTexStorage2D(GL_TEXTURE_2D, levels, internal, width, height);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE, pixels);
   std::vector<uint8_t> level;
   int w = width, h = height;
-  for (GLint i = 1; w > 1 || h > 1; ++i) {
+  for (GLint i = 1; i < levels; ++i) {
     int nw = 0, nh = 0;
     std::vector<uint8_t> next = HalfSize(i == 1 ? pixels : level.data(), w, h, bpp, &nw, &nh);
     level = std::move(next);
     w = nw;
     h = nh;
-    glTexImage2D(GL_TEXTURE_2D, i, internal, w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, layout, GL_UNSIGNED_BYTE, level.data());
   }
 }
 
