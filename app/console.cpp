@@ -1,9 +1,12 @@
 #include "app/console.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "app/window_loop.h"
 #include "platform/core/json_text.h"
@@ -504,6 +507,16 @@ int Console::Execute(const std::string& raw) {
     double seconds = 0;
     if (!WholeNumber(args[0], &seconds)) return Fail("advance needs a number of seconds");
     return Advance(seconds);
+  }
+  if (cmd == "sleep") {
+    // Wall-clock time for answers from outside (the network's worker) to arrive; the game clock
+    // stands still, and the next frame delivers what came.
+    if (args.size() != 1) return Fail("usage: sleep SECONDS");
+    double seconds = 0;
+    if (!WholeNumber(args[0], &seconds) || !(seconds >= 0 && seconds <= kMaxSleepSeconds))
+      return Fail("sleep takes 0 to " + std::to_string(static_cast<int>(kMaxSleepSeconds)) + " seconds");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return kGoOn;
   }
   if (cmd == "press" || cmd == "move" || cmd == "release") {
     if (args.size() != 2) return Fail("usage: " + cmd + " X Y");

@@ -2,6 +2,7 @@
 // results one per line. End-to-end tests, bots and debugging sessions all speak it.
 //
 //   seed N | store set KEY VALUE | store get KEY | start | load POS|NAME | advance SECONDS
+//   sleep SECONDS (wall clock, for network answers; the game clock stands still)
 //   press X Y | move X Y | release X Y | keys TEXT | where TARGET
 //   tap TARGET | slider TARGET VALUE | type TARGET TEXT
 //   call TARGET METHOD [ARG...] | get TARGET FIELD | dump [TARGET] | log
@@ -34,6 +35,8 @@ class Console {
   static constexpr int kGoOn = -1;
   // The longest `advance`: an hour of game time (216000 frames) in one line.
   static constexpr double kMaxAdvanceSeconds = 3600;
+  // The longest `sleep` (wall clock).
+  static constexpr double kMaxSleepSeconds = 10;
 
   Console(GameOptions options, std::ostream& out, std::ostream& err);
   ~Console();

@@ -16,7 +16,7 @@ engine::ui::RectTransform* RectOf(engine::GameObject* o) {
 }  // namespace
 
 void SwipeTutorial::Awake() {
-  if (LevelManager::GetLevel() >= 5) {
+  if (!ShowsOn(LevelManager::GetLevel())) {
     Destroy();
     return;
   }
@@ -45,7 +45,7 @@ void SwipeTutorial::Stroke(std::size_t index) {
     MoveHand();
     return;
   }
-  engine::animate::AnchoredPosition(r, strokes_[index], 1.0f).SetRelative().OnComplete([this, index] {
+  engine::animate::AnchoredPosition(r, strokes_[index], strokeSeconds_).SetRelative().OnComplete([this, index] {
     Stroke(index + 1);
   });
 }

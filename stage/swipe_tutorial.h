@@ -1,7 +1,8 @@
 // The first levels' demonstration of a swipe game: a hand on the tutorial overlay slides from
-// where it rests along each stroke in turn (1 s each), springs back before the next, and after
-// its rounds the overlay goes. From the stored level 5 on the overlay goes at once and shows
-// nothing. A game's tutorial class gives its strokes and rounds:
+// where it rests along each stroke in turn (1 s each unless the game says), springs back before
+// the next, and after its rounds the overlay goes. From the stored level 5 on (or past the levels
+// the game's ShowsOn allows) the overlay goes at once and shows nothing. A game's tutorial class
+// gives its strokes and rounds:
 //
 //   class Tutorial final : public stage::SwipeTutorial {
 //    public:
@@ -36,13 +37,17 @@ class SwipeTutorial : public engine::Component {
 
  protected:
   // `strokes`: canvas units (y up) from where the hand rests; the span must outlive the tutorial.
-  SwipeTutorial(std::span<const engine::Vec2> strokes, int rounds) : strokes_(strokes), rounds_(rounds) {}
+  SwipeTutorial(std::span<const engine::Vec2> strokes, int rounds, float strokeSeconds = 1.0f)
+      : strokes_(strokes), rounds_(rounds), strokeSeconds_(strokeSeconds) {}
+  // Whether the demonstration shows on the stored level `level` (else the overlay goes at once).
+  virtual bool ShowsOn(int level) const { return level < 5; }
 
  private:
   void Stroke(std::size_t index);
 
   std::span<const engine::Vec2> strokes_;
   int rounds_;
+  float strokeSeconds_;
   engine::Vec3 firstPos;
   std::uint8_t repeatCount = 0;  // rounds started
   bool gone_ = false;

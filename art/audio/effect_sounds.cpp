@@ -16,35 +16,6 @@ float Seconds(size_t i) {
   return static_cast<float>(i) / kSampleRate;
 }
 
-// A noise burst through a band, with an exponential decay: clicks, knocks, crunches.
-void AddBurst(Buffer& out, float at, float seconds, float decay, float hz, float q, float level,
-              uint64_t seed) {
-  const size_t n = synth::SecondsToSamples(seconds);
-  Buffer b(n);
-  synth::Rng rng(seed);
-  synth::BandPass band(hz, q);
-  for (size_t i = 0; i < n; ++i) {
-    const float t = Seconds(i);
-    b[i] = band.Process(rng.Bipolar()) * std::min(1.0f, t / 0.0004f) * std::exp(-t / decay);
-  }
-  synth::MixInto(out, b, synth::SecondsToSamples(at), level);
-}
-
-// A sine whose pitch glides (exponentially) while it decays: thumps, pops, bubbles.
-void AddChirp(Buffer& out, float at, float fromHz, float toHz, float glide, float decay,
-              float level) {
-  const size_t n = synth::SecondsToSamples(decay * 7.0f);
-  Buffer b(n);
-  synth::Glide pitch(fromHz, toHz, glide);
-  float phase = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const float t = Seconds(i);
-    phase += pitch.Next() / kSampleRate;
-    b[i] = synth::FastSin(phase) * std::min(1.0f, t / 0.0008f) * std::exp(-t / decay);
-  }
-  synth::MixInto(out, b, synth::SecondsToSamples(at), level);
-}
-
 }  // namespace
 
 ClipPtr BuildBuzzer() {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <algorithm>
 
 #include "platform/core/log.h"
 
@@ -131,6 +133,35 @@ void Hit(synth::Song& song, synth::Instrument instrument, double beat, float vel
   note.velocity = velocity;
   note.instrument = instrument;
   song.notes.push_back(note);
+}
+
+// A noise burst through a band, with an exponential decay: clicks, knocks, crunches.
+void AddBurst(synth::Buffer& out, float at, float seconds, float decay, float hz, float q, float level,
+              uint64_t seed) {
+  const size_t n = synth::SecondsToSamples(seconds);
+  synth::Buffer b(n);
+  synth::Rng rng(seed);
+  synth::BandPass band(hz, q);
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / synth::kSampleRate;
+    b[i] = band.Process(rng.Bipolar()) * std::min(1.0f, t / 0.0004f) * std::exp(-t / decay);
+  }
+  synth::MixInto(out, b, synth::SecondsToSamples(at), level);
+}
+
+// A sine whose pitch glides (exponentially) while it decays: thumps, pops, bubbles.
+void AddChirp(synth::Buffer& out, float at, float fromHz, float toHz, float glide, float decay,
+              float level) {
+  const size_t n = synth::SecondsToSamples(decay * 7.0f);
+  synth::Buffer b(n);
+  synth::Glide pitch(fromHz, toHz, glide);
+  float phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / synth::kSampleRate;
+    phase += pitch.Next() / synth::kSampleRate;
+    b[i] = synth::FastSin(phase) * std::min(1.0f, t / 0.0008f) * std::exp(-t / decay);
+  }
+  synth::MixInto(out, b, synth::SecondsToSamples(at), level);
 }
 
 }  // namespace art

@@ -46,4 +46,13 @@ std::vector<int> ChordTones(std::string_view symbol);
 void Hit(synth::Song& song, synth::Instrument instrument, double beat, float velocity = 0.8f,
          double beats = 0.25, int pitch = 60);
 
+// A noise burst through a band (hz, q) starting `at` seconds into `out`, decaying with time
+// constant `decay`: clicks, knocks, crunches.
+void AddBurst(synth::Buffer& out, float at, float seconds, float decay, float hz, float q, float level,
+              uint64_t seed);
+// A sine gliding (exponentially) from fromHz to toHz over `glide` seconds while it decays: thumps,
+// pops, bubbles.
+void AddChirp(synth::Buffer& out, float at, float fromHz, float toHz, float glide, float decay,
+              float level);
+
 }  // namespace art

@@ -235,7 +235,12 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotati
 }
 
 GameObject* Engine::Copy(const Prefab& prefab, GameObject* parent, const Pose* pose, std::string* error) {
-  SceneBuilder b(*this, sceneCache_, prefab.sourceFile + " (template " + prefab.name + ")", prefab.partFolder, nullptr);
+  // A copy names the other templates of its file, as the file's objects do.
+  std::shared_ptr<const SceneData> from;
+  for (const std::string& key : {prefab.sourceFile, "part:" + std::filesystem::path(prefab.sourceFile).lexically_normal().string()})
+    if (auto it = sceneCache_.find(key); !from && it != sceneCache_.end()) from = it->second;
+  SceneBuilder b(*this, sceneCache_, prefab.sourceFile + " (template " + prefab.name + ")", prefab.partFolder,
+                 from.get());
   GameObject* root = b.AddTemplate(prefab);
   if (!root || !b.LoadFields()) {
     Log::Error("scene", b.error());

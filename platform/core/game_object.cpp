@@ -34,7 +34,17 @@ void GameObject::SetActiveRecursive(bool becameActive) {
     engine_->AwakeTree(*this);
     return;
   }
-  for (auto& c : components_) {
+  // Awake may add components; iterate by index.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (becameActive && !c->awoken_) {
+      // Added while the object was inactive: it wakes now, as it would have when added.
+      c->awoken_ = true;
+      c->RunAwake();
+      if (destroyed_) return;
+      if (c->enabled_ && activeInHierarchy()) c->OnEnable();
+      continue;
+    }
     if (!c->enabled_ || !c->awoken_) continue;
     if (becameActive) c->OnEnable();
     else c->OnDisable();

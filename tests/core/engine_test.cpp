@@ -85,6 +85,22 @@ TEST_F(EngineTest, StartRunsBeforeFirstUpdateAndDestroyWaitsForEndOfFrame) {
   EXPECT_EQ(g_events.back(), "a.OnDestroy");
 }
 
+// A component added to an object that was switched off wakes, starts and updates once the
+// object is switched on again (before, it never woke).
+TEST_F(EngineTest, AComponentAddedWhileItsObjectIsOffWakesWhenItComesOn) {
+  engine::GameObject* o = game->CreateObject("o");
+  Frames(1);
+  o->SetActive(false);
+  auto* p = o->AddComponent<Probe>();
+  Frames(1);
+  EXPECT_TRUE(g_events.empty());
+  o->SetActive(true);
+  EXPECT_EQ(g_events, std::vector<std::string>{"p.Awake"});
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p.Awake", "p.Start"}));
+  EXPECT_EQ(p->ticks, 1);
+}
+
 TEST_F(EngineTest, ACopyPlacedSomewhereIsThereWhenItWakes) {
   engine::Prefab spark;
   spark.name = "Spark";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/balance/glass.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "tests/core/scene_test_util.h"
@@ -131,6 +132,32 @@ TEST_F(ScenePartsTest, ATemplateThatInstancesAPartIsCopiedWithItsOverrides) {
   // The part is read once; later copies come from the cache even when the file is gone.
   fs::remove(dir / "parts/tip.json");
   EXPECT_NE(game->Instantiate(tip, nullptr, &error), nullptr) << error;
+}
+
+TEST_F(ScenePartsTest, ACopiedTemplateNamesTheOtherTemplatesOfItsFile) {
+  // A template copied at run time refers to its file's other templates as the file's objects do:
+  // the scene's "Glass" to the scene's "Pop", the part's "Cup" to the part's "Shard".
+  Write("parts/shelf.json", R"({"objects": [{"name": "Shelf", "components": [
+      {"type": "Balance.Glass", "fields": {"particleBroke": "Cup"}}]}],
+    "templates": {"Shard": {"name": "Shard", "components": []},
+                  "Cup": {"name": "Cup", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Shard"}}]}}})");
+  const fs::path scene = Write("scene.json", R"({"name": "S", "objects": [
+      {"instance": "shelf"},
+      {"name": "Table", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Glass"}}]}],
+    "templates": {"Pop": {"name": "Pop", "components": []},
+                  "Glass": {"name": "Glass", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Pop"}}]}}})");
+  game->SetSceneList({{"S", scene}});
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  for (const char* holder : {"/Table", "/Shelf"}) {
+    const auto* glass = game->Find(holder)->GetComponent<Balance::Glass>();
+    ASSERT_TRUE(glass && glass->particleBroke) << holder;
+    engine::GameObject* copy = game->Instantiate(*glass->particleBroke, nullptr, &error);
+    ASSERT_NE(copy, nullptr) << holder << ": " << error;
+    const auto* copied = copy->GetComponent<Balance::Glass>();
+    ASSERT_TRUE(copied && copied->particleBroke) << holder;
+    EXPECT_EQ(copied->particleBroke->name, std::string(holder) == "/Table" ? "Pop" : "Shard");
+  }
 }
 
 TEST_F(ScenePartsTest, BadInstancesAreRefusedWithTheirPlace) {

@@ -16,8 +16,8 @@ bool Slow(const std::string& line) {
   std::istringstream in(line);
   std::string command;
   in >> command;
-  for (const char* slow : {"advance", "restart", "screenshot", "start", "load", "quit", "keys", "tap",
-                           "type", "slider"})
+  for (const char* slow : {"advance", "sleep", "restart", "screenshot", "start", "load", "quit",
+                           "keys", "tap", "type", "slider"})
     if (command == slow) return true;
   return false;
 }

@@ -80,8 +80,9 @@ TEST_F(BalanceSoak, BotPlaysLevelsInARowWithoutTheGameGrowing) {
       }
     }
 
-    ASSERT_TRUE(RunUntil([] { return SceneControl::instance->openPopup() != nullptr; },
-                         last->playSecond + 5.0))
+    // A performance without a length (its mechanics end it) has a minute.
+    const double limit = last->playSecond > 0 ? last->playSecond + 5.0 : 60.0;
+    ASSERT_TRUE(RunUntil([] { return SceneControl::instance->openPopup() != nullptr; }, limit))
         << "no result after level " << played;
     ++played;
     won += SceneControl::instance->isWin ? 1 : 0;
