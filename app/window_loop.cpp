@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -179,6 +180,22 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     err << "encore: there is no display to open the game window on. Instead:\n" << NoDisplayHelp(run.program);
     return 0;
   }
+  // The game (types, player store, assets, scene list) is made on a helper thread while the
+  // window and its GL context come up: neither needs the other, and the driver's start-up is the
+  // longest wait of a launch.
+  GameOptions withCache = options;
+  // A window keeps what it paints and synthesizes, so the next launch reads it back.
+  if (withCache.cacheDir.empty() && !options.dataDir.empty())
+    withCache.cacheDir = options.dataDir / "cache";
+  struct Made {
+    std::unique_ptr<engine::Engine> game;
+    std::string error;
+  };
+  std::future<Made> making = std::async(std::launch::async, [withCache] {
+    Made made;
+    made.game = CreateGame(withCache, &made.error);
+    return made;
+  });
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Create(run.window, &error);
   if (!window) {
@@ -197,13 +214,10 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   ConnectGameArt(*scene);
   scene->InstallCameraHook();
 
-  // A window keeps what it paints and synthesizes, so the next launch reads it back.
-  GameOptions withCache = options;
-  if (withCache.cacheDir.empty() && !options.dataDir.empty())
-    withCache.cacheDir = options.dataDir / "cache";
-  std::unique_ptr<engine::Engine> game = CreateGame(withCache, &error);
+  Made made = making.get();
+  std::unique_ptr<engine::Engine> game = std::move(made.game);
   if (!game) {
-    err << "encore: " << error << "\n";
+    err << "encore: " << made.error << "\n";
     return 1;
   }
   game->SetAudio(engine::CreateAudioBackend());
