@@ -14,6 +14,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/render/font.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_event_system.h"
@@ -196,6 +197,24 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     made.game = CreateGame(withCache, &made.error);
     return made;
   });
+  // So is the interface font, with the printable ASCII letters (the start-up screen's and the
+  // menus' text) already in its atlas: the first frame does not wait for them.
+  struct LoadedFont {
+    std::unique_ptr<engine::gfx::Font> font;
+    std::string error;
+  };
+  std::future<LoadedFont> loadingFont = std::async(std::launch::async, [] {
+    LoadedFont loaded;
+    loaded.font = engine::gfx::Font::LoadDefault(&loaded.error);
+    if (loaded.font) {
+      std::string ascii;
+      for (char c = ' '; c <= '~'; ++c) ascii += c;
+      engine::gfx::TextStyle style;
+      style.wrap = false;
+      loaded.font->Layout(ascii, {0, 0, 1e6f, 100}, style);
+    }
+    return loaded;
+  });
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Create(run.window, &error);
   if (!window) {
@@ -209,8 +228,9 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   }
   renderer->SetScreenSize(window->drawable_width(), window->drawable_height());
   renderer->SetBarColor({0.05f, 0.02f, 0.09f, 1});
+  LoadedFont font = loadingFont.get();
   std::unique_ptr<engine::present::SceneRenderer> scene =
-      engine::present::SceneRenderer::Create(*renderer);
+      engine::present::SceneRenderer::Create(*renderer, std::move(font.font), font.error);
   ConnectGameArt(*scene);
   scene->InstallCameraHook();
 
