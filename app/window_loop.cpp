@@ -178,7 +178,8 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
                   std::ostream& err) {
   const Clock::time_point launched = Clock::now();
   if (!DisplayAvailable()) {
-    err << "encore: there is no display to open the game window on. Instead:\n" << NoDisplayHelp(run.program);
+    err << "encore: there is no display to open the game window on. Instead:\n"
+        << NoDisplayHelp(run.program);
     return 0;
   }
   // The game (types, player store, assets, scene list) is made on a helper thread while the
@@ -218,7 +219,8 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::Create(run.window, &error);
   if (!window) {
-    err << "encore: cannot open the game window: " << error << "\nInstead:\n" << NoDisplayHelp(run.program);
+    err << "encore: cannot open the game window: " << error << "\nInstead:\n"
+        << NoDisplayHelp(run.program);
     return 0;
   }
   std::unique_ptr<engine::gfx::Renderer> renderer = engine::gfx::Renderer::Create(&error);
