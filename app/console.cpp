@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/window_loop.h"
+#include "platform/core/charconv.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -74,7 +75,7 @@ template <class T>
 bool WholeNumber(const std::string& text, T* out) {
   if (text.empty() || text[0] == '+') return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, *out);
   if (ec != std::errc() || ptr != end) return false;
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(*out);
   return true;
@@ -449,12 +450,20 @@ int Console::Execute(const std::string& raw) {
   engine::Engine& g = *game_;
 
   if (cmd == "bot") {
-    // The automatic player; it stays on across `restart`.
-    if (args.size() != 1 || (args[0] != "on" && args[0] != "off" && args[0] != "lose"))
-      return Fail("usage: bot on|off|lose");
+    // The automatic player, at a skill from 0 to 1 (full skill unless given); it stays on across
+    // `restart`.
+    const bool known = !args.empty() && (args[0] == "on" || args[0] == "off" || args[0] == "lose");
+    if (!known || args.size() > 2 || (args[0] == "off" && args.size() > 1))
+      return Fail("usage: bot on|lose [SKILL] | bot off (SKILL from 0, a slow careless player, to 1, full)");
+    float skill = 1;
+    if (args.size() == 2 && (!WholeNumber(args[1], &skill) || skill < 0 || skill > 1))
+      return Fail("bot: the skill is a number from 0 to 1, got " + args[1]);
     options_.autoplay = args[0] == "off" ? "" : args[0];
+    options_.autoplaySkill = skill;
     if (args[0] == "off") stage::SetAutoPlay(g, std::nullopt);
-    else stage::SetAutoPlay(g, args[0] == "on" ? stage::BotStyle::kWin : stage::BotStyle::kLose);
+    else
+      stage::SetAutoPlay(g, args[0] == "on" ? stage::BotStyle::kWin : stage::BotStyle::kLose,
+                         stage::BotSkill::Level(skill, options_.seed.value_or(0)));
     return kGoOn;
   }
   if (cmd == "store") {

@@ -111,7 +111,10 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::stri
     *error = listError;
     return nullptr;
   }
-  if (options.autoplay == "on") stage::SetAutoPlay(*game, stage::BotStyle::kWin);
-  else if (options.autoplay == "lose") stage::SetAutoPlay(*game, stage::BotStyle::kLose);
+  if (!options.autoplay.empty()) {
+    // The bot's draws follow the game's seed, so a seeded run repeats at any skill.
+    const stage::BotSkill skill = stage::BotSkill::Level(options.autoplaySkill, options.seed.value_or(0));
+    stage::SetAutoPlay(*game, options.autoplay == "on" ? stage::BotStyle::kWin : stage::BotStyle::kLose, skill);
+  }
   return game;
 }

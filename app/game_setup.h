@@ -14,6 +14,7 @@ struct GameOptions {
   std::filesystem::path gameData;  // the project's data folder (scenes, animators)
   std::optional<std::uint64_t> seed;
   std::string autoplay;  // "on" or "lose": the automatic player plays from the start; "": off
+  float autoplaySkill = 1;  // its skill, 0 (a slow, careless player) .. 1 (full)
   // Where made pictures and sounds are kept between runs (the window game: dataDir/cache); empty:
   // made afresh by every run.
   std::filesystem::path cacheDir;

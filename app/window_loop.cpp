@@ -139,6 +139,9 @@ bool PauseState::Apply(engine::WindowEventType type) {
 }
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
 }
 
@@ -174,26 +177,42 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(std::string* error) {
   return gl;
 }
 
-int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::ostream& out,
-                  std::ostream& err) {
-  const Clock::time_point launched = Clock::now();
+WindowGame::WindowGame() = default;
+WindowGame::~WindowGame() {
+  if (textInput_ && window_) window_->StopTextInput();
+  game_.reset();  // the game's objects go before the renderer they were drawn with
+}
+
+std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
+                                             const WindowRunOptions& run, std::ostream& err,
+                                             int* status) {
+  auto w = std::unique_ptr<WindowGame>(new WindowGame());
+  w->launched_ = Clock::now();
+  w->run_ = run;
+  *status = 0;
   if (!DisplayAvailable()) {
     err << "encore: there is no display to open the game window on. Instead:\n"
         << NoDisplayHelp(run.program);
-    return 0;
+    return nullptr;
   }
   // The game (types, player store, assets, scene list) is made on a helper thread while the
   // window and its GL context come up: neither needs the other, and the driver's start-up is the
   // longest wait of a launch.
+  // (In a browser without threads each is made when asked for.)
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kHelper = std::launch::deferred;
+#else
+  constexpr std::launch kHelper = std::launch::async;
+#endif
   GameOptions withCache = options;
-  // A window keeps what it paints and synthesizes, so the next launch reads it back.
-  if (withCache.cacheDir.empty() && !options.dataDir.empty())
+  // A window that preloads keeps what it paints and synthesizes, so the next launch reads it back.
+  if (run.preload && withCache.cacheDir.empty() && !options.dataDir.empty())
     withCache.cacheDir = options.dataDir / "cache";
   struct Made {
     std::unique_ptr<engine::Engine> game;
     std::string error;
   };
-  std::future<Made> making = std::async(std::launch::async, [withCache] {
+  std::future<Made> making = std::async(kHelper, [withCache] {
     Made made;
     made.game = CreateGame(withCache, &made.error);
     return made;
@@ -204,7 +223,7 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     std::unique_ptr<engine::gfx::Font> font;
     std::string error;
   };
-  std::future<LoadedFont> loadingFont = std::async(std::launch::async, [] {
+  std::future<LoadedFont> loadingFont = std::async(kHelper, [] {
     LoadedFont loaded;
     loaded.font = engine::gfx::Font::LoadDefault(&loaded.error);
     if (loaded.font) {
@@ -217,131 +236,129 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     return loaded;
   });
   std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Create(run.window, &error);
-  if (!window) {
+  w->window_ = engine::Window::Create(run.window, &error);
+  if (!w->window_) {
     err << "encore: cannot open the game window: " << error << "\nInstead:\n"
         << NoDisplayHelp(run.program);
-    return 0;
+    return nullptr;
   }
-  std::unique_ptr<engine::gfx::Renderer> renderer = engine::gfx::Renderer::Create(&error);
-  if (!renderer) {
+  w->renderer_ = engine::gfx::Renderer::Create(&error);
+  if (!w->renderer_) {
     err << "encore: " << error << "\n";
-    return 1;
+    *status = 1;
+    return nullptr;
   }
-  renderer->SetScreenSize(window->drawable_width(), window->drawable_height());
-  renderer->SetBarColor({0.05f, 0.02f, 0.09f, 1});
+  w->renderer_->SetScreenSize(w->window_->drawable_width(), w->window_->drawable_height());
+  w->renderer_->SetBarColor({0.05f, 0.02f, 0.09f, 1});
   LoadedFont font = loadingFont.get();
-  std::unique_ptr<engine::present::SceneRenderer> scene =
-      engine::present::SceneRenderer::Create(*renderer, std::move(font.font), font.error);
-  ConnectGameArt(*scene);
-  scene->InstallCameraHook();
+  w->scene_ =
+      engine::present::SceneRenderer::Create(*w->renderer_, std::move(font.font), font.error);
+  ConnectGameArt(*w->scene_);
+  w->scene_->InstallCameraHook();
 
   Made made = making.get();
-  std::unique_ptr<engine::Engine> game = std::move(made.game);
-  if (!game) {
+  w->game_ = std::move(made.game);
+  if (!w->game_) {
     err << "encore: " << made.error << "\n";
-    return 1;
+    *status = 1;
+    return nullptr;
   }
-  game->SetAudio(engine::CreateAudioBackend());
+  w->game_->SetAudio(engine::CreateAudioBackend());
   // A window draws: the start-up screen fills the cache with the pictures and sounds (on worker
   // threads) behind its loading bar, so later frames read them back instead of stalling on them.
-  game->assets().SetPreload(true);
-  if (!game->LoadSceneNow(0, &error)) {
+  w->game_->assets().SetPreload(run.preload);
+  if (!w->game_->LoadSceneNow(0, &error)) {
     err << "encore: the start-up scene does not load: " << error << "\n";
-    return 1;
+    *status = 1;
+    return nullptr;
   }
+  w->window_->StopTextInput();  // SDL starts with text input on; it follows the focused field
+  w->last_ = Clock::now();
+  return w;
+}
 
-  PauseState pause;
-  bool audioWasPaused = false;
-  bool textInput = false;
-  window->StopTextInput();  // SDL starts with text input on; it follows the focused field
-  bool running = true;
-  long frames = 0;
-  Clock::time_point last = Clock::now();
-  Clock::time_point deadline = last;
-  while (running) {
-    engine::WindowEvent e;
-    while (window->PollEvent(&e)) {
-      using T = engine::WindowEventType;
-      if (e.type == T::kQuit) {
-        running = false;
-      } else if (e.type == T::kResized) {
-        renderer->SetScreenSize(e.drawable_width, e.drawable_height);
-      } else if (e.type == T::kKeyDown && e.key == engine::Key::kF11 && !e.repeat) {
-        window->ToggleFullscreen();
-        renderer->SetScreenSize(window->drawable_width(), window->drawable_height());
-      } else if (pause.Apply(e.type)) {
-        // The sound switch may have paused the audio already; put back what it said.
-        if (pause.paused()) {
-          audioWasPaused = game->audio().paused();
-          game->audio().SetPaused(true);
-        } else {
-          game->audio().SetPaused(audioWasPaused);
-          last = deadline = Clock::now();  // the pause is not game time
-        }
+WindowGame::Turn WindowGame::Frame() {
+  bool resumed = false;
+  engine::WindowEvent e;
+  while (window_->PollEvent(&e)) {
+    using T = engine::WindowEventType;
+    if (e.type == T::kQuit) {
+      return Turn::kQuit;
+    } else if (e.type == T::kResized) {
+      renderer_->SetScreenSize(e.drawable_width, e.drawable_height);
+    } else if (e.type == T::kKeyDown && e.key == engine::Key::kF11 && !e.repeat) {
+      window_->ToggleFullscreen();
+      renderer_->SetScreenSize(window_->drawable_width(), window_->drawable_height());
+    } else if (pause_.Apply(e.type)) {
+      // The sound switch may have paused the audio already; put back what it said.
+      if (pause_.paused()) {
+        audioWasPaused_ = game_->audio().paused();
+        game_->audio().SetPaused(true);
       } else {
-        FeedWindowEvent(*game, e);
+        game_->audio().SetPaused(audioWasPaused_);
+        resumed = true;
       }
+    } else {
+      FeedWindowEvent(*game_, e);
     }
-    if (!running) break;
-
-    if (pause.paused()) {
-      if (!pause.minimized()) {
-        scene->Render(*game);
-        window->Present();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
-    }
-
-    const Clock::time_point now = Clock::now();
-    game->Tick(ClampFrameTime(std::chrono::duration<double>(now - last).count()));
-    last = now;
-
-    // The on-screen keyboard (and IME) only while a field takes text.
-    const engine::ui::UiEventSystem* events = engine::ui::EventsOf(*game);
-    const bool wantText = events && events->focused();
-    if (wantText != textInput) {
-      wantText ? window->StartTextInput() : window->StopTextInput();
-      textInput = wantText;
-    }
-
-    scene->Render(*game);
-    if (frames == 0) {
-      engine::Log::Info("window",
-                        "first frame drawn " +
-                            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               Clock::now() - launched)
-                                               .count()) +
-                            " ms after launch");
-    }
-    window->Present();
-    ++frames;
-    if (run.frames > 0 && frames >= run.frames) break;  // no wait for a frame never drawn
-
-    // Vsync usually paces the loop; this keeps to the game's frame rate where it does not.
-    const int fps = game->targetFrameRate() > 0 ? game->targetFrameRate() : 60;
-    deadline +=
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    const Clock::time_point after = Clock::now();
-    if (deadline > after)
-      std::this_thread::sleep_until(deadline);
-    else
-      deadline = after;
   }
 
+  if (pause_.paused()) {
+    if (!pause_.minimized()) {
+      scene_->Render(*game_);
+      window_->Present();
+    }
+    return Turn::kPaused;
+  }
+
+  const Clock::time_point now = Clock::now();
+  if (resumed) last_ = now;  // the pause is not game time
+  game_->Tick(ClampFrameTime(std::chrono::duration<double>(now - last_).count()));
+  last_ = now;
+
+  // The on-screen keyboard (and IME) only while a field takes text.
+  const engine::ui::UiEventSystem* events = engine::ui::EventsOf(*game_);
+  const bool wantText = events && events->focused();
+  if (wantText != textInput_) {
+    wantText ? window_->StartTextInput() : window_->StopTextInput();
+    textInput_ = wantText;
+  }
+
+  scene_->Render(*game_);
+  if (frames_ == 0) {
+    engine::Log::Info("window",
+                      "first frame drawn " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             Clock::now() - launched_)
+                                             .count()) +
+                          " ms after launch");
+  }
+  window_->Present();
+  ++frames_;
+  if (run_.frames > 0 && frames_ >= run_.frames) return Turn::kQuit;
+  return resumed ? Turn::kResumed : Turn::kPlayed;
+}
+
+void WindowGame::SetScreenSize(int width, int height) {
+  renderer_->SetScreenSize(width, height);
+}
+
+int WindowGame::targetFrameRate() const {
+  return game_->targetFrameRate() > 0 ? game_->targetFrameRate() : 60;
+}
+
+int WindowGame::Close(std::ostream& out, std::ostream& err) {
   int status = 0;
-  if (!run.screenshot.empty()) {
-    scene->Render(*game);
-    if (!engine::gfx::SaveScreenshot(*renderer, run.screenshot, &error)) {
-      err << "encore: cannot write the screenshot " << run.screenshot.string() << ": " << error
+  if (!run_.screenshot.empty()) {
+    std::string error;
+    scene_->Render(*game_);
+    if (!engine::gfx::SaveScreenshot(*renderer_, run_.screenshot, &error)) {
+      err << "encore: cannot write the screenshot " << run_.screenshot.string() << ": " << error
           << "\n";
       status = 1;
     } else {
-      out << "screenshot written to " << run.screenshot.string() << "\n";
+      out << "screenshot written to " << run_.screenshot.string() << "\n";
     }
   }
-  if (textInput) window->StopTextInput();
-  game.reset();  // the game's objects go before the renderer they were drawn with
   return status;
 }

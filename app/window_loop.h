@@ -3,6 +3,7 @@
 // the focus or minimising the window pauses the game clock and the sound until it comes back.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -17,6 +18,9 @@ struct WindowRunOptions {
   engine::WindowConfig window;
   long frames = 0;                   // > 0: quit after this many frames
   std::filesystem::path screenshot;  // a PNG of the last frame, written on the way out
+  // The start-up screen fills the player folder's cache with every picture and sound behind its
+  // loading bar; false: each is made when first used, and nothing is kept between runs.
+  bool preload = true;
   // The binary as the player can start it again, for the messages that say how to run instead.
   std::string program = "encore";
 };
@@ -65,4 +69,45 @@ struct OffscreenGl {
   // nullptr and *error when no GL ES 3 context can be made.
   static std::unique_ptr<OffscreenGl> Create(std::string* error);
   ~OffscreenGl();
+};
+
+// The game in its window, one frame at a time: the desktop loop below paces it, the browser's frame
+// callback drives it there.
+class WindowGame {
+ public:
+  enum class Turn { kPlayed, kResumed, kPaused, kQuit };
+
+  // Opens the window and starts the start-up scene; nullptr with *status (0: there is nowhere to
+  // draw, which the message on `err` explains; 1: a failure) when it cannot.
+  static std::unique_ptr<WindowGame> Open(const GameOptions& game, const WindowRunOptions& options,
+                                          std::ostream& err, int* status);
+  ~WindowGame();
+
+  // Handles the window's events, ticks the game with the real time since the last frame and draws
+  // it. kPaused: the game is paused (unfocused or minimised) and was not ticked; kResumed: it just
+  // came back; kQuit: the window was closed or the frames have run.
+  Turn Frame();
+  // The drawable size changed outside the window's own events (the browser page's canvas).
+  void SetScreenSize(int width, int height);
+  int targetFrameRate() const;
+  engine::Engine& game() { return *game_; }
+  long frames() const { return frames_; }
+  // Writes the screenshot asked for; the exit status.
+  int Close(std::ostream& out, std::ostream& err);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  WindowGame();
+
+  WindowRunOptions run_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::gfx::Renderer> renderer_;
+  std::unique_ptr<engine::present::SceneRenderer> scene_;
+  std::unique_ptr<engine::Engine> game_;
+  PauseState pause_;
+  bool audioWasPaused_ = false;
+  bool textInput_ = false;
+  long frames_ = 0;
+  Clock::time_point launched_;
+  Clock::time_point last_;
 };

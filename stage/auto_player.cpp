@@ -5,15 +5,23 @@
 
 namespace stage {
 
-void AutoPlayer::SetStyle(BotStyle style) {
-  if (driver_ && style == style_) return;
+namespace {
+bool Same(const BotSkill& a, const BotSkill& b) {
+  return a.level == b.level && a.reactionMin == b.reactionMin && a.reactionMax == b.reactionMax &&
+         a.aim == b.aim && a.seed == b.seed;
+}
+}  // namespace
+
+void AutoPlayer::SetStyle(BotStyle style, const BotSkill& skill) {
+  if (driver_ && style == style_ && Same(skill, skill_)) return;
   if (driver_) driver_->Stop(gameObject()->engine());
   style_ = style;
-  driver_ = std::make_unique<BotDriver>(style);
+  skill_ = skill;
+  driver_ = std::make_unique<BotDriver>(style, skill);
 }
 
 void AutoPlayer::Update(float) {
-  if (!driver_) driver_ = std::make_unique<BotDriver>(style_);
+  if (!driver_) driver_ = std::make_unique<BotDriver>(style_, skill_);
   driver_->Step(gameObject()->engine());
 }
 
@@ -28,7 +36,9 @@ void AutoPlayer::OnDestroy() {
 void AutoPlayer::Reflect(engine::TypeBuilder<AutoPlayer>& t) {
   t.Getter("style", [](const AutoPlayer& a) {
      return std::string(a.style() == BotStyle::kWin ? "win" : "lose");
-   }).Getter("playing", [](const AutoPlayer& a) { return a.playing(); });
+   })
+      .Getter("skill", [](const AutoPlayer& a) { return a.skill().level; })
+      .Getter("playing", [](const AutoPlayer& a) { return a.playing(); });
 }
 
 AutoPlayer* FindAutoPlayer(engine::Engine& game) {
@@ -38,7 +48,7 @@ AutoPlayer* FindAutoPlayer(engine::Engine& game) {
   return nullptr;
 }
 
-AutoPlayer* SetAutoPlay(engine::Engine& game, std::optional<BotStyle> style) {
+AutoPlayer* SetAutoPlay(engine::Engine& game, std::optional<BotStyle> style, const BotSkill& skill) {
   AutoPlayer* player = FindAutoPlayer(game);
   if (!style) {
     if (player) game.Destroy(player->gameObject());
@@ -50,7 +60,7 @@ AutoPlayer* SetAutoPlay(engine::Engine& game, std::optional<BotStyle> style) {
     player = o->AddComponent<AutoPlayer>();
     if (!player) return nullptr;
   }
-  player->SetStyle(*style);
+  player->SetStyle(*style, skill);
   return player;
 }
 

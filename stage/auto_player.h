@@ -1,6 +1,7 @@
 // The automatic player on the stage: a persistent object "AutoPlayer" whose component steps a
-// BotDriver every frame, in the window and headless alike. `bot on|lose|off` and --autoplay switch
-// it; the events it queues in a frame reach the interface at the start of the next one.
+// BotDriver every frame, in the window and headless alike. `bot on|lose|off [SKILL]` and
+// --autoplay switch it; the events it queues in a frame reach the interface at the start of the
+// next one.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,10 @@ class AutoPlayer : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void SetStyle(BotStyle style);
+  // A new style or skill starts a new driver (the player in hand lets go).
+  void SetStyle(BotStyle style, const BotSkill& skill = {});
   BotStyle style() const { return style_; }
+  const BotSkill& skill() const { return skill_; }
   // The mini-game being played ("" between performances).
   std::string playing() const { return driver_ ? driver_->playing() : std::string(); }
 
@@ -28,12 +31,13 @@ class AutoPlayer : public engine::Component {
 
  private:
   BotStyle style_ = BotStyle::kWin;
+  BotSkill skill_;
   std::unique_ptr<BotDriver> driver_;
 };
 
-// Switches the automatic player of `game` on with a style, or off (nullopt). Returns it (null:
-// off).
-AutoPlayer* SetAutoPlay(engine::Engine& game, std::optional<BotStyle> style);
+// Switches the automatic player of `game` on with a style and skill, or off (nullopt). Returns it
+// (null: off).
+AutoPlayer* SetAutoPlay(engine::Engine& game, std::optional<BotStyle> style, const BotSkill& skill = {});
 AutoPlayer* FindAutoPlayer(engine::Engine& game);
 
 void RegisterAutoPlayerType();

@@ -33,9 +33,11 @@ void BotDriver::Step(engine::Engine& game) {
     playing_.clear();
   }
   if (!bot_) {
+    const BotSkillScope scope(skill_.Derived(made_));
     for (const BotEntry& e : Entries()) {
       if ((bot_ = e.make(game, style_))) {
         playing_ = e.game;
+        ++made_;
         break;
       }
     }

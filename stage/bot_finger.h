@@ -2,18 +2,25 @@
 // makes — taps, swipes, a slider held and dragged — spread over frames like a person's hand, never
 // by calling the game's operations.
 //
-//   finger.Tap(ScreenCentreOf(key), /*after=*/skill.reaction);
+//   finger.Tap(ScreenCentreOf(key), /*after=*/0.2f);
 //   finger.Swipe(from, from + Vec2{0, -300});      // up the screen
 //   finger.Hold(ScreenPointOfValue(slider, 0));    // then finger.DragTo(...) each frame
 //   finger.Step(game);                             // once a frame, before the frame runs
 //
 // Gestures queue one after another; times are the game clock's, so a headless run at any speed
 // plays the same. Positions are reference pixels (1080 x 1920, origin top-left).
+//
+// A finger plays at the skill of the bot it belongs to (BotSkill): a full-skill finger goes where
+// and when its bot says; a lesser one starts no gesture sooner than a reaction time after the cue
+// it answers, lags that long behind on a held slider, and lands off its aim, as a casual player's
+// thumb does. The bot itself plays the same at every skill.
 #pragma once
 
 #include <deque>
 
 #include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "stage/bot_skill.h"
 
 namespace engine {
 class Engine;
@@ -34,13 +41,24 @@ struct BotHand {
 
 class BotFinger {
  public:
-  explicit BotFinger(int pointer = 0, BotHand hand = {}) : pointer_(pointer), hand_(hand) {}
+  explicit BotFinger(int pointer = 0, BotHand hand = {})
+      : pointer_(pointer), hand_(hand) {
+    SetSkill(BotSkillScope::NextFinger());
+  }
 
-  // A tap at `at`, `after` seconds after the previous gesture ends (or from now).
-  void Tap(engine::Vec2 at, float after = 0);
-  // A press at `from`, a slide to `to` and a release there.
-  void Swipe(engine::Vec2 from, engine::Vec2 to, float after = 0);
+  // Plays at `skill` from the next gesture on (its draws start again from its seed).
+  void SetSkill(const BotSkill& skill);
+  const BotSkill& skill() const { return skill_; }
+
+  // A tap at `at`, `after` seconds after the previous gesture ends (or from now). `sinceCue`: how
+  // long ago the bot saw what it answers. Below full skill the tap waits until a reaction time
+  // after that cue, so a bot that waited for reasons of its own (a rhythm) loses no more time.
+  void Tap(engine::Vec2 at, float after = 0, float sinceCue = 0);
+  // A press at `from`, a slide to `to` and a release there (`after`, `sinceCue` as for Tap).
+  void Swipe(engine::Vec2 from, engine::Vec2 to, float after = 0, float sinceCue = 0);
   // Presses and keeps the finger down (a slider's hand area); DragTo moves it, Release lifts it.
+  // Below full skill the held finger misses along the slider's line only (a thumb stays on its
+  // track) and every drag and the release come a reaction time late.
   void Hold(engine::Vec2 at, float after = 0);
   void DragTo(engine::Vec2 at);
   void Release();
@@ -61,12 +79,27 @@ class BotFinger {
   struct Event {
     Kind kind;
     engine::Vec2 at;
-    double delay;  // seconds after the event before it
+    double delay;      // seconds after the event before it; or, if lagged, after it was asked for
+    bool lagged = false;
+    double dueAt = -1;  // a lagged event's game time (< 0: stamped at the next Step)
   };
   void Queue(Kind kind, engine::Vec2 at, double delay);
+  void QueueLagged(Kind kind, engine::Vec2 at);
+  // A reaction time drawn for the next gesture (0 at full skill).
+  float Reaction();
+  // Seconds before a gesture its bot wants `after` seconds from now for a cue `sinceCue` ago.
+  double Wait(float after, float sinceCue);
+  // Where a gesture aimed at `at` lands.
+  engine::Vec2 Aim(engine::Vec2 at);
+  float Miss();
 
   int pointer_;
   BotHand hand_;
+  BotSkill skill_;
+  engine::Random random_;
+  double lag_ = 0;          // the held finger's lag behind its bot (seconds)
+  float dragMiss_ = 0;      // how far the held finger lands off along the slider now
+  double nextDragMiss_ = -1;  // game time a new miss is drawn for it
   std::deque<Event> queue_;
   double due_ = -1;  // game time the front event is due (< 0: not scheduled yet)
   bool down_ = false;

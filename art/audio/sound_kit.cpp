@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 
+#include "platform/core/charconv.h"
 #include "platform/core/log.h"
 
 namespace art {
@@ -81,7 +82,7 @@ double AddMelody(synth::Song& song, synth::Instrument instrument, double startBe
     }
     double beats = 0;
     const std::string_view length = token.substr(colon + 1);
-    const auto [lend, lec] = std::from_chars(length.data(), length.data() + length.size(), beats);
+    const auto [lend, lec] = engine::FromChars(length.data(), length.data() + length.size(), beats);
     if (lec != std::errc() || lend != length.data() + length.size() || beats <= 0) {
       bad();
       continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "art/audio/sound_builders.h"
@@ -88,7 +89,11 @@ std::vector<std::shared_ptr<engine::AudioClip>> BuildSounds(
   const size_t threads =
       std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(wanted, 1));
   std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No threads to be had (a browser build has none): the calling thread builds the rest.
+  }
   work();
   for (std::thread& t : pool) t.join();
   return clips;

@@ -22,14 +22,7 @@ constexpr float kDeadZone = 2.0f;
 constexpr float kStillFinger = 0.25f;
 }  // namespace
 
-BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> BalanceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<BalanceBot>(game, style);
-}
+BalanceBot::BalanceBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Slider* BalanceBot::FindSlider(engine::Engine&) const {
   return SteeringSlider(SliderControl::instance);
@@ -89,14 +82,16 @@ void BalanceBot::Step(engine::Engine& game) {
   steer2_ = steer1_;
   steer1_ = std::fabs(steer) < kDeadZone ? 0.0f : steer;
 
-  if (!slide) return;
-  // Where the slider stands on screen is looked up only for a slide: it walks the interface.
-  const engine::Vec2 to = stage::ScreenPointOfValue(*slider, value);
-  if (to.x != finger_.position().x) {
-    fingerValue_ = value;
-    finger_.DragTo(to);
-    finger_.Step(game);
+  if (slide) {
+    // Where the slider stands on screen is looked up only for a slide: it walks the interface.
+    const engine::Vec2 to = stage::ScreenPointOfValue(*slider, value);
+    if (to.x != finger_.position().x) {
+      fingerValue_ = value;
+      finger_.DragTo(to);
+    }
   }
+  // Every frame, slide or not: a slow hand's drags come due while the tray needs none.
+  finger_.Step(game);
 }
 
 void BalanceBot::Release(engine::Engine& game) {

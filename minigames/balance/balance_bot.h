@@ -16,15 +16,13 @@ class Slider;
 
 namespace Balance {
 
-class BalanceBot final : public stage::Bot {
+class GameManager;
+
+class BalanceBot final : public stage::GameBot<BalanceBot, GameManager> {
  public:
   BalanceBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Balance stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // The slider value it would steer with for this tilt and drift (degrees, degrees per second).
@@ -33,8 +31,6 @@ class BalanceBot final : public stage::Bot {
  private:
   engine::ui::Slider* FindSlider(engine::Engine& game) const;
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   stage::BotFinger finger_;
   float fingerValue_ = 0;  // the slider value under the finger
   float lastTilt_ = 0;

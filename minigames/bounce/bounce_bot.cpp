@@ -17,14 +17,7 @@ namespace {
 constexpr float kNudge = 0.02f;
 }  // namespace
 
-BounceBot::BounceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> BounceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<BounceBot>(game, style);
-}
+BounceBot::BounceBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Slider* BounceBot::FindSlider() const {
   return SteeringSlider(SliderControl::instance);
@@ -70,9 +63,11 @@ void BounceBot::Step(engine::Engine& game) {
   const float performerX = performer->transform().position().x;
   if (next == fingerValue_ && !performer->moveLock() && std::fabs(performerX - next) > kNudge / 2)
     next += next + kNudge <= hi ? kNudge : -kNudge;
-  if (next == fingerValue_) return;
-  fingerValue_ = next;
-  finger_.DragTo(stage::ScreenPointOfValue(*slider, next));
+  if (next != fingerValue_) {
+    fingerValue_ = next;
+    finger_.DragTo(stage::ScreenPointOfValue(*slider, next));
+  }
+  // Every frame, slide or not: a slow thumb's drags come due while this one stays.
   finger_.Step(game);
 }
 

@@ -15,7 +15,9 @@ class Slider;
 
 namespace Bounce {
 
-class BounceBot final : public stage::Bot {
+class GameManager;
+
+class BounceBot final : public stage::GameBot<BounceBot, GameManager> {
  public:
   // Seconds from a take-off to the first slide, and how fast the thumb slides (slider units a
   // second): a flight lasts a second or more, and a landing lies at most 2 units aside.
@@ -24,11 +26,7 @@ class BounceBot final : public stage::Bot {
 
   BounceBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Bounce stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // The slider value it slides to for a ball coming down at `landing`, on a slider from `lo` to
@@ -38,8 +36,6 @@ class BounceBot final : public stage::Bot {
  private:
   engine::ui::Slider* FindSlider() const;
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   stage::BotFinger finger_;
   float fingerValue_ = 0;  // the slider value under the thumb
   float aimedAt_ = 0;      // the landing spot it reacts to

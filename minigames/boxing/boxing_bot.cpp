@@ -9,15 +9,7 @@
 
 namespace Boxing {
 
-BoxingBot::BoxingBot(stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> BoxingBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
-  return std::make_unique<BoxingBot>(style);
-}
+BoxingBot::BoxingBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 KickButton* BoxingBot::Choose() const {
   GameManager* gm = GameManager::instance;
@@ -52,10 +44,13 @@ void BoxingBot::Step(engine::Engine& game) {
     litAt_ = game.time();
   }
   // A row that has lit up and not yet taken its tap: answer it once, when it is time.
-  if (row->round() != answered_ && !row->isClick && game.time() - litAt_ >= kReaction && TimeToTap()) {
+  if (row->round() != answered_ && !row->isClick && game.time() - litAt_ >= kReaction &&
+      TimeToTap()) {
     if (KickButton* button = Choose()) {
       answered_ = row->round();
-      finger_.Tap(stage::ScreenCentreOf(button->gameObject()));
+      // The light is the cue: a slow hand's reaction runs from it, partly while the bag comes back.
+      finger_.Tap(stage::ScreenCentreOf(button->gameObject()), 0,
+                  static_cast<float>(game.time() - litAt_));
     }
   }
   finger_.Step(game);

@@ -13,22 +13,20 @@
 
 namespace Boxing {
 
+class GameManager;
+
 class KickButton;
 
-class BoxingBot final : public stage::Bot {
+class BoxingBot final : public stage::GameBot<BoxingBot, GameManager> {
  public:
   // Seconds from the row lighting up to the finger going down, at the quickest.
   static constexpr float kReaction = 0.15f;
   // Share of the swing the bag has come back to when the winning finger goes down.
   static constexpr float kTapAt = 0.55f;
 
-  explicit BoxingBot(stage::BotStyle style);
-
-  // The bot for the loaded scene, or null when it is not a Boxing stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
+  BoxingBot(engine::Engine& game, stage::BotStyle style);
 
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override { finger_.Cancel(game); }
 
  private:
@@ -37,8 +35,6 @@ class BoxingBot final : public stage::Bot {
   // The bag has come back far enough for this style's tap.
   bool TimeToTap() const;
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   stage::BotFinger finger_;
   std::uint32_t answered_ = 0;  // the last lit row a tap was queued for
   std::uint32_t seen_ = 0;      // the last lit row seen

@@ -13,21 +13,18 @@ constexpr float kSwipeLength = 320;  // well past MouseControl's 50 pixels
 constexpr Dir kOpposite[] = {Dir::right, Dir::left, Dir::down, Dir::up};
 }  // namespace
 
-DanceBot::DanceBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> DanceBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<DanceBot>(game, style);
-}
+DanceBot::DanceBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::Vec2 DanceBot::SwipeEnd(engine::Vec2 from, Dir way) {
   switch (way) {
-    case Dir::left: return from + engine::Vec2{-kSwipeLength, 0};
-    case Dir::right: return from + engine::Vec2{kSwipeLength, 0};
-    case Dir::up: return from + engine::Vec2{0, -kSwipeLength};
-    case Dir::down: return from + engine::Vec2{0, kSwipeLength};
+    case Dir::left:
+      return from + engine::Vec2{-kSwipeLength, 0};
+    case Dir::right:
+      return from + engine::Vec2{kSwipeLength, 0};
+    case Dir::up:
+      return from + engine::Vec2{0, -kSwipeLength};
+    case Dir::down:
+      return from + engine::Vec2{0, kSwipeLength};
   }
   return from;
 }
@@ -45,7 +42,7 @@ void DanceBot::Step(engine::Engine& game) {
   answered_ = arrow->LifeToken();
   answeredArrow_ = arrow;
   const Dir way = style_ == stage::BotStyle::kLose ? kOpposite[static_cast<int>(arrow->currentDir)]
-                                                     : arrow->currentDir;
+                                                   : arrow->currentDir;
   // From the lower middle of the swipe area: clear of the hearts and the level bar at the top.
   const engine::Vec2 from = stage::ScreenCentreOf(control->gameObject()) + engine::Vec2{0, 250};
   finger_.Swipe(from, SwipeEnd(from, way));

@@ -12,25 +12,21 @@
 
 namespace Dance {
 
+class GameManager;
+
 enum class Dir : std::int32_t;
 
-class DanceBot final : public stage::Bot {
+class DanceBot final : public stage::GameBot<DanceBot, GameManager> {
  public:
   DanceBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Dance stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // Where a swipe the given way ends, from `from` (reference pixels, y down).
   static engine::Vec2 SwipeEnd(engine::Vec2 from, Dir way);
 
  private:
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;     // the scene's performance controller
   std::weak_ptr<const void> answered_;  // the life of the arrow swiped at last
   const void* answeredArrow_ = nullptr;
   // A quick flick: few moves between the press and the release.

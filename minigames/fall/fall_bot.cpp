@@ -18,15 +18,7 @@ constexpr float kPullBack = 0.35f;
 constexpr float kStillFinger = 0.3f;
 }  // namespace
 
-FallBot::FallBot(stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> FallBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
-  return std::make_unique<FallBot>(style);
-}
+FallBot::FallBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Slider* FallBot::FindSlider() {
   SliderControl* control = SliderControl::instance;
@@ -58,6 +50,7 @@ void FallBot::Step(engine::Engine& game) {
   // Down or being lifted, nothing steers: wait for the stream.
   if (performer.isFall) {
     haveX_ = false;
+    finger_.Step(game);
     return;
   }
   const float dt = game.deltaTime() > 0 ? game.deltaTime() : 1.0f / 60.0f;
@@ -74,8 +67,9 @@ void FallBot::Step(engine::Engine& game) {
   const float hi = std::max(slider->minValue, slider->maxValue);
   const float value = PushValue(x - (lo + hi) / 2, drift_, lo, hi);
   // The game may have put the slider back (after a fall): slide whenever it stands elsewhere.
-  if (std::fabs(value - slider->value) < kStillFinger) return;
-  finger_.DragTo(stage::ScreenPointOfValue(*slider, value));
+  if (std::fabs(value - slider->value) >= kStillFinger)
+    finger_.DragTo(stage::ScreenPointOfValue(*slider, value));
+  // Every frame, slide or not: a slow hand's drags come due while this one stays.
   finger_.Step(game);
 }
 

@@ -15,15 +15,13 @@ class Slider;
 
 namespace Fall {
 
-class FallBot final : public stage::Bot {
- public:
-  explicit FallBot(stage::BotStyle style);
+class GameManager;
 
-  // The bot for the loaded scene, or null when it is not a Fall stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
+class FallBot final : public stage::GameBot<FallBot, GameManager> {
+ public:
+  FallBot(engine::Engine& game, stage::BotStyle style);
 
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // The slider value it pushes with for the performer at x (from the middle of the stream) with
@@ -33,8 +31,6 @@ class FallBot final : public stage::Bot {
  private:
   static engine::ui::Slider* FindSlider();
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   stage::BotFinger finger_;
   float lastX_ = 0;
   float drift_ = 0;  // smoothed gust, as seen on the performer

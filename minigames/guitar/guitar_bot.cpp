@@ -19,14 +19,7 @@ constexpr float kSwipeLength = 320;
 constexpr double kRetry = 0.3;
 }  // namespace
 
-GuitarBot::GuitarBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> GuitarBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<GuitarBot>(game, style);
-}
+GuitarBot::GuitarBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 MouseControl* GuitarBot::SwipeArea(engine::Engine& game) {
   if (!area_ || areaAlive_.expired()) {
@@ -50,7 +43,11 @@ void GuitarBot::Step(engine::Engine& game) {
   }
   const double now = game.time();
   if (seenAt_ < 0) seenAt_ = now;
-  if (!finger_.idle()) return;
+  if (!finger_.idle()) {
+    // A slow hand has not pressed yet: the retry waits from its swipe, not from the asking.
+    if (!finger_.down()) swipedAt_ = now;
+    return;
+  }
   if (swipedAt_ >= 0 && now - swipedAt_ < kRetry) return;
   const double reaction = kReaction + kReactionSpread * (answers_ % 4);
   if (now - seenAt_ < reaction) return;
@@ -62,7 +59,8 @@ void GuitarBot::Step(engine::Engine& game) {
   const engine::Vec2 centre = stage::ScreenCentreOf(area->gameObject());
   const engine::Vec2 from{centre.x, centre.y + (up ? 0.5f : -0.5f) * kSwipeLength};
   const engine::Vec2 to{from.x, from.y + (up ? -kSwipeLength : kSwipeLength)};
-  finger_.Swipe(from, to);
+  // The arrow is the cue: a slower hand's reaction runs from its appearance.
+  finger_.Swipe(from, to, 0, static_cast<float>(now - seenAt_));
   finger_.Step(game);
   swipedAt_ = now;
   ++answers_;

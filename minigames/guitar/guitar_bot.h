@@ -10,31 +10,27 @@
 
 namespace Guitar {
 
+class GameManager;
+
 class MouseControl;
 
-class GuitarBot final : public stage::Bot {
+class GuitarBot final : public stage::GameBot<GuitarBot, GameManager> {
  public:
   GuitarBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Guitar stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override { finger_.Cancel(game); }
 
  private:
   // The swipe area of the scene (found once; null while there is none).
   MouseControl* SwipeArea(engine::Engine& game);
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   MouseControl* area_ = nullptr;
   std::weak_ptr<const void> areaAlive_;
   // A quick flick: one move between press and release (every move is a pass over the interface).
   stage::BotFinger finger_{0, stage::BotHand{.swipeTime = 0.1f, .swipeSteps = 1}};
-  double seenAt_ = -1;     // game time the unanswered arrow was first seen
-  double swipedAt_ = -1;   // game time of the last swipe sent (< 0: none for this arrow)
+  double seenAt_ = -1;    // game time the unanswered arrow was first seen
+  double swipedAt_ = -1;  // game time of the last swipe sent (< 0: none for this arrow)
   int answers_ = 0;
 };
 

@@ -15,7 +15,7 @@ namespace Knife {
 
 namespace {
 
-constexpr float kPressY = 1000;                  // where the thumb rests: mid-screen
+constexpr float kPressY = 1000;                    // where the thumb rests: mid-screen
 constexpr float kLeftMost = 90, kRightMost = 990;  // it lifts before it leaves the screen
 constexpr float kStepDegrees = 3;
 
@@ -36,7 +36,8 @@ engine::Vec2 Turned(engine::Vec2 p, float degrees) {
   return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
-void Walk(const engine::GameObject& o, const std::function<void(const engine::GameObject&)>& visit) {
+void Walk(const engine::GameObject& o,
+          const std::function<void(const engine::GameObject&)>& visit) {
   visit(o);
   for (const auto& child : o.children())
     if (child->activeSelf()) Walk(*child, visit);
@@ -44,14 +45,7 @@ void Walk(const engine::GameObject& o, const std::function<void(const engine::Ga
 
 }  // namespace
 
-KnifeBot::KnifeBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> KnifeBot::Make(engine::Engine& game, stage::BotStyle style) {
-  if (!stage::LiveIn(GameManager::instance, game)) return nullptr;
-  return std::make_unique<KnifeBot>(game, style);
-}
+KnifeBot::KnifeBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 std::vector<KnifeBot::Disc> KnifeBot::FigureOf(const engine::GameObject& spinner) const {
   std::vector<Disc> out;
@@ -71,7 +65,8 @@ std::vector<KnifeBot::Disc> KnifeBot::FigureOf(const engine::GameObject& spinner
       // Discs along the capsule's axis.
       const float reach = std::max(capsule->height * 0.5f - capsule->radius, 0.0f);
       for (int k = 0; k <= 4; ++k) {
-        const engine::Vec3 along = capsule->center + engine::Vec3{0, -reach + 2 * reach * k / 4.0f, 0};
+        const engine::Vec3 along =
+            capsule->center + engine::Vec3{0, -reach + 2 * reach * k / 4.0f, 0};
         out.push_back({local(t.TransformPoint(along)), capsule->radius * scale});
       }
     }
@@ -141,7 +136,8 @@ void KnifeBot::Step(engine::Engine& game) {
     std::vector<const Aim*> markers;
     if (board->garbage)
       for (const auto& child : board->garbage->children())
-        if (const Aim* m = child->GetComponent<Aim>(); m && !child->destroyed()) markers.push_back(m);
+        if (const Aim* m = child->GetComponent<Aim>(); m && !child->destroyed())
+          markers.push_back(m);
     // Playing to lose, only the newest counts: it is moved onto the figure.
     if (style_ == stage::BotStyle::kLose && board->currentAim()) markers = {board->currentAim()};
     const float turn = WantedTurn(*board, spinner, markers);

@@ -17,21 +17,20 @@ class Target;
 
 namespace Knife {
 
+class GameManager;
+
 class MouseControl;
 
-class KnifeBot final : public stage::Bot {
+class KnifeBot final : public stage::GameBot<KnifeBot, GameManager> {
  public:
-  static constexpr float kReaction = 0.12f;     // seconds from a new marker to the first move
-  static constexpr float kFingerSpeed = 2400;   // reference pixels a second at most
-  static constexpr float kClearance = 0.2f;     // board units kept between a marker and the figure
-  static constexpr float kSettled = 1.0f;       // degrees close enough to the aim
+  static constexpr float kReaction = 0.12f;    // seconds from a new marker to the first move
+  static constexpr float kFingerSpeed = 2400;  // reference pixels a second at most
+  static constexpr float kClearance = 0.2f;    // board units kept between a marker and the figure
+  static constexpr float kSettled = 1.0f;      // degrees close enough to the aim
 
   KnifeBot(engine::Engine& game, stage::BotStyle style);
 
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // The turn of the board (degrees about its Z, the way MouseControl turns it) that the bot wants
@@ -47,8 +46,6 @@ class KnifeBot final : public stage::Bot {
   };
   std::vector<Disc> FigureOf(const engine::GameObject& spinner) const;
 
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;
   std::weak_ptr<const void> seen_;  // the newest marker it has reacted to
   double reactAt_ = -1;             // game time it starts turning for that marker
   float goal_ = 0;                  // the spinner's Z angle it turns to

@@ -7,15 +7,7 @@
 
 namespace Piano {
 
-PianoBot::PianoBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> PianoBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
-  return std::make_unique<PianoBot>(game, style);
-}
+PianoBot::PianoBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 void PianoBot::Step(engine::Engine& game) {
   finger_.Step(game);

@@ -10,23 +10,19 @@
 
 namespace Piano {
 
-class PianoBot final : public stage::Bot {
+class GameManager;
+
+class PianoBot final : public stage::GameBot<PianoBot, GameManager> {
  public:
   // Seconds from a key lighting to the finger coming down on it.
   static constexpr float kReaction = 0.22f;
 
   PianoBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Piano stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
  private:
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;  // the scene's performance controller
   stage::BotFinger finger_;
   int answered_ = 0;  // the lit key (by count) the finger last went for
 };

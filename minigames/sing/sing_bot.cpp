@@ -9,15 +9,7 @@
 
 namespace Sing {
 
-SingBot::SingBot(engine::Engine&, stage::BotStyle style) : style_(style) {
-  if (GameManager::instance) stage_ = GameManager::instance->LifeToken();
-}
-
-std::unique_ptr<stage::Bot> SingBot::Make(engine::Engine& game, stage::BotStyle style) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || !gm->alive() || &gm->gameObject()->engine() != &game) return nullptr;
-  return std::make_unique<SingBot>(game, style);
-}
+SingBot::SingBot(engine::Engine&, stage::BotStyle style) : GameBot(style) {}
 
 engine::ui::Image* SingBot::Choice(const Target& card, const TargetManager& dispenser) const {
   const bool win = style_ == stage::BotStyle::kWin;
@@ -33,7 +25,8 @@ engine::ui::Image* SingBot::Choice(const Target& card, const TargetManager& disp
 void SingBot::Step(engine::Engine& game) {
   finger_.Step(game);
   const TargetManager* dispenser = TargetManager::instance;
-  if (!Attached() || !GameManager::isGameStart || !dispenser || !dispenser->isActiveAndEnabled()) return;
+  if (!Attached() || !GameManager::isGameStart || !dispenser || !dispenser->isActiveAndEnabled())
+    return;
   const Target* card = dispenser->selectedTarget;
   if (!card || !card->ready() || card->isClicked) return;
   if (card == answeredCard_ && !answered_.expired()) return;

@@ -14,20 +14,18 @@ class Image;
 
 namespace Sing {
 
+class GameManager;
+
 class Target;
 class TargetManager;
 
-class SingBot final : public stage::Bot {
+class SingBot final : public stage::GameBot<SingBot, GameManager> {
  public:
   static constexpr float kReaction = 0.45f;  // seconds from a new card to the tap
 
   SingBot(engine::Engine& game, stage::BotStyle style);
 
-  // The bot for the loaded scene, or null when it is not a Sing stage.
-  static std::unique_ptr<stage::Bot> Make(engine::Engine& game, stage::BotStyle style);
-
   void Step(engine::Engine& game) override;
-  bool Attached() const override { return !stage_.expired(); }
   void Release(engine::Engine& game) override;
 
   // The button it taps on `card`: the one showing the wanted note, or (playing to lose) one that
@@ -35,8 +33,6 @@ class SingBot final : public stage::Bot {
   engine::ui::Image* Choice(const Target& card, const TargetManager& dispenser) const;
 
  private:
-  stage::BotStyle style_;
-  std::weak_ptr<const void> stage_;     // the scene's performance controller
   std::weak_ptr<const void> answered_;  // the card it has tapped (or is about to)
   const Target* answeredCard_ = nullptr;
   stage::BotFinger finger_;

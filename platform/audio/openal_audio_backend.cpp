@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -117,6 +120,20 @@ std::unique_ptr<AudioBackend> OpenALAudioBackend::Create(std::string* whyNot,
     alcCloseDevice(device);
     return fail("the audio device opened but no OpenAL context could be created");
   }
+#ifdef __EMSCRIPTEN__
+  // Browsers keep the page's sound stopped until the player touches it: the first tap, click or key
+  // starts it (the listeners stay for a page that suspends it again, as mobile browsers do).
+  EM_ASM({
+    const resume = () => {
+      for (const id in AL.contexts) {
+        const c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
+      }
+    };
+    for (const type of ['pointerdown', 'touchend', 'keydown', 'mousedown'])
+      document.addEventListener(type, resume, {capture : true});
+  });
+#endif
   auto impl = std::make_unique<Impl>();
   impl->device = device;
   impl->context = context;

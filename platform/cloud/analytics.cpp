@@ -56,8 +56,8 @@ void Post(const std::string& line) {
   request.timeoutSeconds = o.timeoutSeconds;
   request.maxBytes = 16 * 1024;  // the answer is not read; a short one is plenty
   Worker().SetCapacity(std::max<std::size_t>(1, o.eventQueueLimit));
-  bool queued = Worker().Submit([request](const std::atomic<bool>& stop) {
-    HttpResponse r = PerformHttp(request, [&] { return stop.load(); });
+  bool queued = Worker().Submit(request, nullptr, [](const HttpResponse& r,
+                                                     const std::atomic<bool>& stop) {
     if (stop.load()) return;
     bool ok = r.outcome == HttpResponse::Outcome::Ok && r.status >= 200 && r.status < 300;
     std::string why =

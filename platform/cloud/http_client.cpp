@@ -42,11 +42,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     std::transform(head.begin(), head.end(), head.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (head == kName) {
-      std::string value = line.substr(sizeof kName - 1);
-      std::erase_if(value, [](unsigned char c) { return std::isspace(c); });
-      if (!value.empty() && value.size() <= 9 &&
-          std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); }))
-        t->response->retryAfterSeconds = std::stol(value);
+      if (auto seconds = ParseRetryAfterSeconds(line.substr(sizeof kName - 1)))
+        t->response->retryAfterSeconds = seconds;
     }
   }
   return n;
@@ -156,8 +153,7 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::function<bool()>
   api.easy_cleanup(curl);
 
   if (t.aborted) {
-    response.outcome = HttpResponse::Outcome::Canceled;
-    response.error = "the request was cancelled";
+    response = CanceledResponse();
   } else if (t.tooLarge) {
     response.outcome = HttpResponse::Outcome::TooLarge;
     response.error = "the answer is longer than " + std::to_string(request.maxBytes) + " bytes";

@@ -1,4 +1,5 @@
-// One HTTP request with libcurl, run on the calling (worker) thread. Bounded in time and size;
+// One HTTP request with libcurl, run on the calling (worker) thread (the browser build uses its
+// fetch instead: http_worker_web.cpp). Bounded in time and size;
 // only http and https, no redirects. The URL is never put into an error text, since it may
 // carry a project key.
 #pragma once
@@ -7,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::cloud {
 
@@ -27,6 +29,11 @@ struct HttpResponse {
   std::optional<long> retryAfterSeconds;  // a well-formed Retry-After in seconds
   std::string error;                      // what went wrong, for the log
 };
+
+// The seconds of a Retry-After header's value ("120", spaces allowed); nothing for a date or junk.
+std::optional<long> ParseRetryAfterSeconds(std::string_view value);
+// What a request ends with when it is canceled before it is sent or cut short.
+HttpResponse CanceledResponse();
 
 // `abort` is polled during the transfer; returning true ends it as Canceled.
 HttpResponse PerformHttp(const HttpRequest& request, const std::function<bool()>& abort);

@@ -2,10 +2,10 @@
 
 namespace engine::cloud {
 
-bool HttpWorker::Submit(Job job) {
+bool HttpWorker::Submit(HttpRequest request, Cancel cancel, Answer answer) {
   std::lock_guard lock(mutex_);
   if (jobs_.size() >= capacity_) return false;
-  jobs_.push_back(std::move(job));
+  jobs_.push_back({std::move(request), std::move(cancel), std::move(answer)});
   if (!thread_.joinable()) {
     stop_ = false;
     thread_ = std::thread([this] { Run(); });
@@ -45,8 +45,15 @@ void HttpWorker::Run() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job(stop_);
+    auto canceled = [&] { return stop_.load() || (job.cancel && job.cancel()); };
+    const HttpResponse response =
+        canceled() ? CanceledResponse() : PerformHttp(job.request, canceled);
+    job.answer(response, stop_);
   }
 }
+
+// The thread runs the queue; these belong to the browser build.
+void HttpWorker::StartNext() {}
+void HttpWorker::Answered(std::uint64_t, const HttpResponse&) {}
 
 }  // namespace engine::cloud

@@ -170,17 +170,12 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::weak_ptr<const
   request.timeoutSeconds = o.timeoutSeconds;
   request.maxBytes = o.maxAnswerBytes;
   const std::uint64_t generation = g_cancelGeneration.load();
-  bool queued = Worker().Submit([seq, request, generation](const std::atomic<bool>& stop) {
-    FetchResult r;
-    if (g_cancelGeneration.load() > generation) {
-      r.kind = FetchResult::Kind::Canceled;
-    } else {
-      HttpResponse response = PerformHttp(
-          request, [&] { return stop.load() || g_cancelGeneration.load() > generation; });
-      r = Classify(response, generation);
-    }
-    if (!stop.load()) CloudApp::PostToMain([seq, r] { Finish(seq, r); });
-  });
+  bool queued = Worker().Submit(
+      request, [generation] { return g_cancelGeneration.load() > generation; },
+      [seq, generation](const HttpResponse& response, const std::atomic<bool>& stop) {
+        const FetchResult r = Classify(response, generation);
+        if (!stop.load()) CloudApp::PostToMain([seq, r] { Finish(seq, r); });
+      });
   if (!queued) {
     FetchResult busy;
     busy.error = "too many fetches are waiting";

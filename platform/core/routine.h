@@ -11,7 +11,7 @@
 // A routine belongs to the component that started it and is destroyed with it, mid-wait or not.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

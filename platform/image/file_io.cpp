@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/core/durable_sync.h"
 #include "platform/core/regular_file.h"
 #include "platform/image/image_codec.h"
 
@@ -114,6 +115,7 @@ bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  SyncDurableFiles();
   return true;
 }
 

@@ -624,7 +624,11 @@ void Renderer::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   in_frame_ = false;
   target_ = nullptr;
+#ifndef __EMSCRIPTEN__
+  // (In WebGL glGetError waits for the GPU to finish the frame: the browser reports errors on the
+  // console instead.)
   CheckGl("Renderer frame");
+#endif
 }
 
 bool Renderer::ReadScreenPixels(std::vector<uint8_t>* rgb, int* width, int* height) const {

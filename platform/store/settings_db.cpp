@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+#include "platform/core/durable_sync.h"
+
 namespace engine {
 namespace {
 
@@ -276,6 +278,8 @@ bool SettingsDb::Run(sqlite3_stmt* stmt, std::string_view what) {
   if (!ok) error_ = std::string(what) + " failed: " + Message(db_.get(), rc);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  // Outside a transaction a change is on disk now: where the disk is a copy, bring it up to date.
+  if (ok && stmt != begin_.get() && sqlite3_get_autocommit(db_.get())) SyncDurableFiles();
   return ok;
 }
 

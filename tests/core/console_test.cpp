@@ -55,6 +55,11 @@ TEST(ConsoleTest, BadLinesExitTwoWithAMessage) {
       {"start\nget SceneControl#1x currentLevel", "unknown target"},
       {"call LevelManager SetLevel [1,", "not a number or a JSON value"},
       {"call AdNetwork SetFailLoads tru\xbd=", "argument 1 is not valid UTF-8"},
+      {"bot on 1.5", "the skill is a number from 0 to 1"},
+      {"bot on half", "the skill is a number from 0 to 1"},
+      {"bot lose -0.1", "the skill is a number from 0 to 1"},
+      {"bot off 0.5", "usage: bot"},
+      {"bot on 0.5 1", "usage: bot"},
   };
   for (auto [script, message] : cases) {
     ScriptRun r = RunScript(script);
@@ -109,6 +114,19 @@ TEST(ConsoleTest, QueriesPrintJsonAndExpectationsReportWhy) {
   ScriptRun bad = RunScript("start\nadvance 2\nexpect SceneControl currentLevel >= 3");
   EXPECT_EQ(bad.code, Console::kExpectationFailed);
   EXPECT_NE(bad.err.find("currentLevel is 0"), std::string::npos) << bad.err;
+}
+
+// `bot on SKILL` plays at that skill, read back as `get AutoPlayer skill`; its draws follow the
+// game's seed, so a seeded run plays the same twice.
+TEST(ConsoleTest, TheBotsSkillIsReadBackAndASeededRunRepeats) {
+  const std::string script =
+      "seed 5\nstart\nadvance 2\nbot on 0.25\nget AutoPlayer skill\ncall SceneControl GetScene true\n"
+      "advance 9\nget Balance.GlassParent rot\nget /Canvas/Slider value\nbot lose\nget AutoPlayer skill";
+  const ScriptRun first = RunScript(script), again = RunScript(script);
+  EXPECT_EQ(first.code, Console::kOk) << first.err;
+  EXPECT_EQ(first.out.rfind("0.25\n", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("\n1.0\n"), std::string::npos) << "bot lose without a skill is full skill";
+  EXPECT_EQ(again.out, first.out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/cloud/analytics.h"
+#include "platform/cloud/http_client.h"
 #include "platform/cloud/messaging.h"
 #include "platform/cloud/remote_config.h"
 #include "platform/core/reflect.h"
@@ -376,6 +377,28 @@ TEST_F(CloudTest, PushTokenIsAcknowledgedByItsLabelOnly) {
   EXPECT_FALSE(LoggedPrefix("Bildirim Geldi: "));
   n->OnMessageReceived("studio\nFake line");
   EXPECT_TRUE(Logged("Bildirim Geldi: studio Fake line"));
+}
+
+// Both ways of sending a request (libcurl, the browser's fetch) read Retry-After the same way: a
+// number of seconds, nothing else.
+TEST(RetryAfter, OnlyWholeSecondsAreTaken) {
+  const struct {
+    const char* value;
+    std::optional<long> seconds;
+  } cases[] = {
+      {"120", 120},
+      {" 300\r\n", 300},
+      {"0", 0},
+      {"999999999", 999999999},
+      {"1000000000", std::nullopt},  // more than nine digits
+      {"", std::nullopt},
+      {"12a", std::nullopt},
+      {"-5", std::nullopt},
+      {"Wed, 21 Oct 2026 07:28:00 GMT", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cloud::ParseRetryAfterSeconds(c.value), c.seconds) << '"' << c.value << '"';
+  }
 }
 
 }  // namespace

@@ -82,23 +82,78 @@ def read(path=PLAN):
     return levels
 
 
-def markdown(levels, built):
-    """The plan as docs/levels.md; `built` names the mini-games that have a builder."""
+def tuning_text(tuning):
+    """A level's tuning as one table cell: its numbers, by name."""
+    return ", ".join("%s %s" % (k, v) for k, v in tuning.items()
+                     if isinstance(v, (int, float)) and not isinstance(v, bool))
+
+
+def _percent(won, played):
+    return "%d" % round(100.0 * won / played)
+
+
+def markdown(levels, built, tunings=None, rates=None):
+    """The plan as docs/levels.md; `built` names the mini-games that have a builder.
+
+    tunings: {position: the tuning dict its scene was built with}; rates: what
+    tools/level_rates.py measured (scenekit.rates.read), shown for a level only while its tuning
+    and the mini-game playing it are still the ones measured."""
+    tunings = tunings or {}
+    rates = rates or {}
+    skills = sorted({s for r in rates.values() for s in r["won"]}, reverse=True)
     lines = ["# Levels", "",
-             "Written by `tools/make_scenes.py` from `tools/level_plan.csv`; do not edit by hand.", "",
+             "Written by `tools/make_scenes.py` from `tools/level_plan.csv` and the win rates in "
+             "`docs/level_rates.csv`; do not edit by hand.", "",
              "Level L (the player's level index) is scene-list position L + 1, at location L div 9 "
              "(0 .. 6); the difficulty rises with the location from 0 to 1. The mode is the level's "
              "place in the level-kind cycle: L mod 10 up to 6 is a practice, 7 and 8 a show, 9 the final "
              "show. Each location plays the nine mini-games in the same order, except that location 5 "
              "swaps the fifth and seventh, so that every mini-game has practices and shows. A mini-game "
-             "without a builder yet is played by Balance at that location's difficulty.", "",
-             "| Position | Level | Location | Difficulty | Mini-game | Mode | Built by |",
-             "|---:|---:|---:|---:|---|---|---|"]
+             "without a builder yet is played by Balance at that location's difficulty.", ""]
+    if skills:
+        seeds = max(p for r in rates.values() for p in r["played"].values())
+        lines += ["The win columns are how often the automatic player won the level, in percent of %d "
+                  "performances (seeds), at each skill: 1 is full skill, 0 a slow, careless player "
+                  "(a reaction of 0.25 .. 0.6 s, taps off by 45 reference pixels), in between the "
+                  "reaction and the miss shrink in proportion (`stage::BotSkill`). "
+                  "`python3 tools/level_rates.py` measures them again (a minute or two on four "
+                  "cores) and draws [levels.png](levels.png); a level whose tuning changed since shows "
+                  "\"—\" until then. The tuning (tools/scenes/<game>.py) aims at a slow, careless "
+                  "player winning nearly every level of the first locations, and at a last location "
+                  "that needs an attentive one." % seeds, "",
+                  "![Win rate per level and skill](levels.png)", ""]
+    head = "| Position | Level | Location | Difficulty | Mini-game | Mode | Built by | Tuning |"
+    rule = "|---:|---:|---:|---:|---|---|---|---|"
+    for s in skills:
+        head += " Win %% at %g |" % s
+        rule += "---:|"
+    lines += [head, rule]
+    by_location = {}
     for p in sorted(levels):
         lv = levels[p]
+        played_by = lv.game if lv.game in built else "balance"
         by = lv.game if lv.game in built else "balance (stands in)"
-        lines.append("| %d | %d | %d | %.2f | %s | %s | %s |"
-                     % (p, lv.index, lv.location, lv.difficulty, lv.game, lv.mode, by))
+        tuning = tuning_text(tunings.get(p, {}))
+        row = "| %d | %d | %d | %.2f | %s | %s | %s | %s |" % (p, lv.index, lv.location, lv.difficulty,
+                                                             lv.game, lv.mode, by, tuning)
+        r = rates.get(lv.index)
+        current = r is not None and r["played_by"] == played_by and r["tuning"] == tuning
+        for s in skills:
+            if current and s in r["won"]:
+                row += " %s |" % _percent(r["won"][s], r["played"][s])
+                totals = by_location.setdefault(lv.location, {}).setdefault(s, [0, 0])
+                totals[0] += r["won"][s]
+                totals[1] += r["played"][s]
+            else:
+                row += " — |"
+        lines.append(row)
+    if skills:
+        lines += ["", "Won per location (measured levels only), in percent:", "",
+                  "| Location |" + "".join(" Skill %g |" % s for s in skills),
+                  "|---:|" + "---:|" * len(skills)]
+        for k in sorted(by_location):
+            lines.append("| %d |" % k + "".join(
+                " %s |" % (_percent(*by_location[k][s]) if s in by_location[k] else "—") for s in skills))
     lines += ["", "| Mini-game | Practices | Shows | Final shows |", "|---|---:|---:|---:|"]
     for game in dict.fromkeys(lv.game for _, lv in sorted(levels.items())):
         modes = [lv.mode for lv in levels.values() if lv.game == game]

@@ -38,8 +38,8 @@ def tuning(location):
         "playSecond": int(round(lerp(20, 30, d))),
         "startDelay": START_DELAY,
         "musicDelay": 0.2,
-        "rotSpeed": round(lerp(0.7, 1.0, d), 3),   # a flight lasts 1.43 s .. 1 s
-        "posDis": round(lerp(0.8, 0.5, d), 3),
+        "rotSpeed": round(lerp(0.7, 1.15, d), 3),  # a flight lasts 1.43 s .. 0.87 s
+        "posDis": round(lerp(0.8, 0.45, d), 3),
         "minY": round(lerp(4.0, 2.5, d), 2),
         "maxY": round(lerp(6.0, 7.5, d), 2),
     }

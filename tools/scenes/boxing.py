@@ -41,14 +41,15 @@ def tuning(location):
     """Boxing at location 0..6: a quicker bag, quicker punches, a wider swing and more buttons.
 
     The time to tap is 1.8 x `second` from the row lighting up, less the wind-up of the punch
-    (45% of a 0.8 s clip at `animSpeed`): 1.26 s at the first location, 0.68 s at the last.
+    (45% of a 0.8 s clip at `animSpeed`): 1.26 s at the first location, 0.59 s at the last, where
+    a slow player's reaction (up to 0.6 s) is sometimes too late.
     """
     d = location / 6
     return {
         "playSecond": int(round(lerp(20, 30, d))),
         "startDelay": 1.8,
         "musicDelay": 0.2,
-        "second": round(lerp(0.9, 0.5, d), 3),
+        "second": round(lerp(0.9, 0.47, d), 3),
         "animSpeed": round(lerp(1.0, 1.6, d), 2),
         "minRot": round(lerp(20, 30, d), 1),
         "maxRot": round(lerp(28, 40, d), 1),

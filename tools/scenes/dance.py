@@ -39,6 +39,12 @@ def lerp(a, b, t):
     return a + (b - a) * t
 
 
+# Reference pixels a second the arrows scroll, by location. An arrow waits in the circle for
+# (2 x CIRCLE_RADIUS + ARROW_HIT) / speed: a second at first, 0.64 s at location 4, where a slow
+# player's swipe (a reaction up to 0.6 s and the flick) starts to come late, 0.54 s at the last.
+ARROW_SPEEDS = (300, 340, 380, 420, 470, 520, 560)
+
+
 def tuning(location):
     """Dance at location 0..6: more arrows, faster, closer together.
 
@@ -46,7 +52,7 @@ def tuning(location):
     arrows): about the time from the first arrow in the circle to the last one out."""
     d = location / 6
     count = int(round(lerp(12, 36, d)))
-    speed = round(lerp(300, 600, d) * PHYSICS_STEP, 3)  # reference pixels per physics step
+    speed = round(ARROW_SPEEDS[location] * PHYSICS_STEP, 3)  # reference pixels per physics step
     spacing = int(round(lerp(270, 200, d)))           # between two arrows of the row
     pitch = ARROW_SIZE + spacing
     assert pitch - ARROW_HIT > MIN_GAP, "arrows too close for the circle"

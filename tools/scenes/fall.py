@@ -31,9 +31,9 @@ def tuning(location):
         "playSecond": int(round(lerp(20, 30, d))),
         "startDelay": 1.5,
         "musicDelay": 0.2,
-        "movePowerMin": round(lerp(0.6, 1.6, d), 2),
-        "movePowerMax": round(lerp(1.4, 3.4, d), 2),
-        "timerMove": round(lerp(1.4, 0.8, d), 2),
+        "movePowerMin": round(lerp(0.5, 1.8, d), 2),
+        "movePowerMax": round(lerp(1.2, 3.8, d), 2),
+        "timerMove": round(lerp(1.5, 0.7, d), 2),
         "propellerSpeed": round(lerp(12, 20, d), 1),
     }
 

@@ -23,13 +23,20 @@ def lerp(a, b, t):
     return a + (b - a) * t
 
 
+# Seconds between arrows by location. An arrow is answered in time by a reaction plus a 0.1 s flick
+# (and the moment it takes to be seen): anyone keeps up with the first five locations; 0.72 s at
+# location 5 catches a slow thumb now and then (a reaction near 0.6 s), and 0.58 s at the last
+# needs a player who watches for the arrow.
+ARROW_SECONDS = (2.2, 1.8, 1.4, 1.1, 0.9, 0.72, 0.58)
+
+
 def tuning(location):
     """Guitar at location 0..6: longer songs and arrows coming faster."""
     d = location / 6
     return {
         "playSecond": int(round(lerp(20, 30, d))),
         "startDelay": 1.0,
-        "second": round(lerp(2.2, 1.0, d), 2),
+        "second": ARROW_SECONDS[location],
         # The song and the strumming start as the performer has turned to the audience.
         "songDelay": 0.4,
         "animDelay": 0.4,

@@ -4,12 +4,14 @@ note it wants, and the player taps that note.
 
 Cards are dealt a whole number of beats apart at the pace every Sing song shares with the stage's
 default music (128 beats a minute), so they keep time with the song: six beats a card at the first
-location, three at the last.
+location, two at the last.
 """
 from scenekit import STRETCH, call, comp, image, node, rect, stage
 
 BPM = 128  # the pace of every Sing song and of the stage's default music
-BEATS_PER_CARD = (6, 6, 5, 5, 4, 4, 3)  # by location
+# By location: the last deals a card every two beats (0.94 s), half again as many taps as the
+# location before, so a careless aim shows.
+BEATS_PER_CARD = (6, 6, 5, 4, 4, 3, 2)
 NOTES = ("c", "d", "e", "f", "g", "a")
 SONG_DELAY = 0.3  # the song starts with the first card
 WALK_SECONDS = 3.0  # a dancer's walk to its spot

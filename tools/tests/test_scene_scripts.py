@@ -12,7 +12,7 @@ import unittest
 TOOLS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, TOOLS)
 
-from scenekit import SCENES, builders, plan  # noqa: E402
+from scenekit import SCENES, builders, plan, rates  # noqa: E402
 
 
 def script(name):
@@ -136,6 +136,40 @@ class BuilderDiscoveryTest(unittest.TestCase):
                 builders.discover(folder)
             self.assertIn("knife.py", str(caught.exception))
             self.assertIn("build()", str(caught.exception))
+
+
+class WinRatesTest(unittest.TestCase):
+    def write(self, text):
+        f = tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False)
+        f.write(text)
+        f.close()
+        self.addCleanup(os.remove, f.name)
+        return f.name
+
+    def test_a_rate_shows_only_while_the_level_plays_as_it_was_measured(self):
+        levels = plan.read()
+        found = {"balance": None}
+        tuning = {p: {"playSecond": 20} for p in levels}
+        measured = 'playSecond 20'
+        path = self.write("\n".join([",".join(rates.COLUMNS),
+                                     "0,balance,balance,practice,1,20,20,%s" % measured,
+                                     "0,balance,balance,practice,0,15,20,%s" % measured,
+                                     "1,bounce,balance,practice,1,20,20,playSecond 21",  # tuned since
+                                     "2,guitar,guitar,practice,1,20,20,%s" % measured]) + "\n")
+        rows = {line.split(" | ")[0]: line for line in plan.markdown(levels, found, tuning, rates.read(path)).splitlines()
+                if line.startswith("| ")}
+        self.assertTrue(rows["| 1"].endswith("| 100 | 75 |"), rows["| 1"])
+        self.assertTrue(rows["| 2"].endswith("| — | — |"), rows["| 2"])
+        self.assertTrue(rows["| 3"].endswith("| — | — |"), "played by guitar no more: " + rows["| 3"])
+
+    def test_a_faulty_rates_file_is_refused_with_its_line(self):
+        head = ",".join(rates.COLUMNS)
+        for text, message in [("level,won\n", "columns"),
+                              (head + "\nzero,balance,balance,practice,1,1,2,x\n", ":2:"),
+                              (head + "\n0,balance,balance,practice,1,3,2,x\n", "won 3 of 2")]:
+            with self.assertRaises(rates.RatesError) as caught:
+                rates.read(self.write(text))
+            self.assertIn(message, str(caught.exception))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ namespace guitar_test {
 class GuitarTest : public stage_test::GameLevelTest<Guitar::GameManager> {
  protected:
   static constexpr int kPractice = 2;
+  static constexpr int kThirdLocationPractice = 20;  // arrows 1.4 s apart
   static constexpr int kFinalShow = 29;
   static constexpr int kShow = 38;
   static constexpr int kHardest = 56;

@@ -52,8 +52,9 @@ TEST_F(PerformanceTest, ThePerformerWalksOnTurnsToTheAudienceAndPlaysFromTheStar
 }
 
 TEST_F(PerformanceTest, EachMistakeDetunesTheSongUntilFailSecondAfterIt) {
-  // The hardest level's arrows come a second apart: two mistakes closer than failSecond.
-  Guitar::GameManager* gm = StartLevel(kHardest);
+  // The third location's arrows come 1.4 s apart: two mistakes closer than failSecond, and the
+  // arrow after them not yet counted missed when the first one's reset comes.
+  Guitar::GameManager* gm = StartLevel(kThirdLocationPractice);
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(NextArrow());
   Run(0.5);  // the song has started
