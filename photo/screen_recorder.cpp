@@ -85,7 +85,6 @@ std::shared_ptr<engine::Image> ScreenRecorder::Render(int width, int height) {
   } else if (!camera && Camera) {
     engine::Log::Error("photo", "the camera to photograph has gone; the picture is blank");
   }
-  if (!shot) shot = std::make_shared<engine::Image>(width, height, 3);
   return shot;
 }
 
@@ -123,10 +122,18 @@ void ScreenRecorder::Capture() {
   }
 
   // The renderer reads back bottom row first; pictures keep the top row first.
-  std::shared_ptr<engine::Image> shot = Render(target->width, target->height);
-  if (shot.use_count() > 1)
-    shot = std::make_shared<engine::Image>(*shot);  // the renderer's copy stays as it was
-  shot->FlipVertical();
+  std::shared_ptr<const engine::Image> shot;
+  if (std::shared_ptr<engine::Image> rendered = Render(target->width, target->height)) {
+    if (rendered.use_count() > 1)
+      rendered = std::make_shared<engine::Image>(*rendered);  // the renderer's copy stays as it was
+    rendered->FlipVertical();
+    shot = std::move(rendered);
+  } else {
+    // Nothing rendered: a blank picture, the same either way up, one for every such capture.
+    if (!blank_ || blank_->width != target->width || blank_->height != target->height)
+      blank_ = std::make_shared<const engine::Image>(target->width, target->height, 3);
+    shot = blank_;
+  }
   texture->pixels = shot;
   texture->revision++;
   screenShotSprite = engine::MakeSprite(texture, {0, 0}, kPixelsPerUnit);

@@ -84,10 +84,12 @@ class ScreenRecorder : public engine::Component, public engine::ClassInstance<Sc
 
  private:
   void Capture();
+  // The camera's picture, bottom row first; null when there is none to take.
   std::shared_ptr<engine::Image> Render(int width, int height);
   void Write(std::filesystem::path file, EncodedPhoto photo);
 
   std::thread writer_;
+  std::shared_ptr<const engine::Image> blank_;  // what a capture without a picture shows
 };
 
 template <>

@@ -1,5 +1,6 @@
 #include "shop/light_manager_market.h"
 
+#include "platform/core/reflect.h"
 #include "shop/scene_light_object_market.h"
 #include "platform/core/reflect.h"
 

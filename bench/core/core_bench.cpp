@@ -1,4 +1,9 @@
 // Per-frame cost of the engine core under load, and the cost of loading the start-up scene.
+//   BM_FrameWithTweensAndScheduledCalls/N  N endless tweens and N far-off scheduled calls
+//   BM_EngineStep/N/T                      N objects in groups of ten under N/10 roots, each
+//                                          with a component that updates and one that does not;
+//                                          T=1: one object switched off and on every frame
+//                                          (the kept tree is made again each frame)
 #include <benchmark/benchmark.h>
 
 #include "app/game_setup.h"
@@ -32,6 +37,44 @@ void BM_FrameWithTweensAndScheduledCalls(benchmark::State& state) {
   state.counters["pending_calls"] = static_cast<double>(game.scheduler().PendingCount());
 }
 BENCHMARK(BM_FrameWithTweensAndScheduledCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Counter : public engine::Component {
+ public:
+  int updates = 0;
+  void Update(float) override { ++updates; }
+  static void Reflect(engine::TypeBuilder<Counter>&) {}
+};
+class Still : public engine::Component {
+ public:
+  static void Reflect(engine::TypeBuilder<Still>&) {}
+};
+
+void BM_EngineStep(benchmark::State& state) {
+  RegisterAllTypes();
+  auto& types = engine::TypeRegistry::Get();
+  if (!types.Find("Bench.Counter")) {
+    types.Add<Counter>("Bench.Counter");
+    types.Add<Still>("Bench.Still");
+  }
+  engine::Engine game({});
+  const int n = static_cast<int>(state.range(0));
+  const bool toggle = state.range(1) != 0;
+  engine::GameObject* root = nullptr;
+  for (int i = 0; i < n; ++i) {
+    if (i % 10 == 0) root = game.CreateObject("group" + std::to_string(i / 10));
+    engine::GameObject* o = game.CreateObject("o" + std::to_string(i), root);
+    o->AddComponent<Counter>();
+    o->AddComponent<Still>();
+  }
+  engine::GameObject* blinking = game.roots().front()->children().front().get();
+  game.Tick(1.0 / 60.0);
+  for (auto _ : state) {
+    if (toggle) blinking->SetActive(!blinking->activeSelf());
+    game.Tick(1.0 / 60.0);
+  }
+  state.counters["objects"] = static_cast<double>(game.LiveObjectCount());
+}
+BENCHMARK(BM_EngineStep)->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_LoadStartupScene(benchmark::State& state) {
   GameOptions o;

@@ -9,9 +9,26 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+int Component::NewCastSlot() {
+  static int next = 0;
+  return next++;
+}
+
+void Component::SetType(const TypeInfo* type) {
+  type_ = type;
+  casts_ = type ? &type->casts : nullptr;
+}
+
+void Component::RememberCast(int slot, bool is) const {
+  if (!casts_) return;
+  if (static_cast<size_t>(slot) >= casts_->size()) casts_->resize(static_cast<size_t>(slot) + 1, -1);
+  (*casts_)[static_cast<size_t>(slot)] = is ? 1 : 0;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (owner_) owner_->engine().StructureChanged();
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled) OnEnable();
   else OnDisable();

@@ -7,9 +7,12 @@
 //   OnDestroy    when the object is destroyed (at the end of the frame it was destroyed in)
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/life.h"
 #include "platform/core/reflect_fwd.h"
@@ -63,7 +66,43 @@ class Component {
   std::weak_ptr<const void> LifeToken() const { return life_.Token(); }
   bool alive() const { return life_.alive(); }
 
+  // This component as a T (a class it derives from, or a mixin such as a pointer handler), or
+  // null: dynamic_cast's answer, which each component class asks for once per T.
+  template <class T>
+  T* As() {
+    const int slot = CastSlot<T>();
+    switch (KnownCast(slot)) {
+      case 0:
+        return nullptr;
+      case 1:
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(this);
+        else return dynamic_cast<T*>(this);
+      default: {
+        T* t = dynamic_cast<T*>(this);
+        RememberCast(slot, t != nullptr);
+        return t;
+      }
+    }
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<std::remove_const_t<T>>();
+  }
+
  private:
+  template <class T>
+  static int CastSlot() {
+    static const int slot = NewCastSlot();
+    return slot;
+  }
+  static int NewCastSlot();
+  // 0: not a T, 1: a T, -1: not known yet (or a component made without a type table).
+  int KnownCast(int slot) const {
+    return casts_ && static_cast<size_t>(slot) < casts_->size() ? (*casts_)[static_cast<size_t>(slot)] : -1;
+  }
+  void RememberCast(int slot, bool is) const;
+  void SetType(const TypeInfo* type);
+
   // The engine's calls around Awake, Start and OnDestroy: the class-wide `instance` of the
   // component's class (engine::ClassInstance) is published before Awake (or Start) and withdrawn
   // after OnDestroy.
@@ -76,6 +115,7 @@ class Component {
   friend class SceneBuilder;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::vector<std::int8_t>* casts_ = nullptr;  // type_->casts
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -47,6 +47,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 Engine::~Engine() {
   // Everything goes, persistent or not; components see OnDestroy.
   for (auto& r : roots_) r->destroyed_ = true;
+  StructureChanged();
   routines_.clear();
   while (!roots_.empty()) {
     std::unique_ptr<GameObject> root = std::move(roots_.back());
@@ -127,32 +128,66 @@ void Engine::CollectLive(GameObject& object, std::vector<Component*>& out) {
   for (auto& child : object.children_) CollectLive(*child, out);
 }
 
-void Engine::RunStarts() {
+void Engine::RefreshLive() {
+#ifndef NDEBUG
+  // Debug builds check that every change to the tree was counted.
+  if (liveVersion_ == structureVersion_) {
+    std::vector<Component*> fresh;
+    for (auto& r : roots_) CollectLive(*r, fresh);
+    if (fresh != frameList_) {
+      Log::Error("engine", "the live component list missed a change to the object tree");
+      std::abort();
+    }
+  }
+#endif
+  if (liveVersion_ == structureVersion_) return;
   frameList_.clear();
+  updateList_.clear();
+  fixedList_.clear();
   for (auto& r : roots_) CollectLive(*r, frameList_);
+  allStarted_ = true;
+  for (Component* c : frameList_) {
+    allStarted_ = allStarted_ && c->started_;
+    if (!c->type_ || c->type_->updates) updateList_.push_back(c);
+    if (!c->type_ || c->type_->fixedUpdates) fixedList_.push_back(c);
+  }
+  startsDue_ = !allStarted_;
+  liveVersion_ = structureVersion_;
+}
+
+void Engine::RunStarts() {
+  // The list as it stands when Start begins: what Start adds or wakes starts next frame.
+  RefreshLive();
+  if (!startsDue_) return;
+  startsDue_ = false;
+  const std::uint64_t version = structureVersion_;
   for (size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
     if (c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
     c->started_ = true;
     c->RunStart();
   }
+  // With nothing changed meanwhile, every listed component was live and has now started; after a
+  // change the lists are made again (and the next pass starts whatever is left).
+  if (version == structureVersion_) allStarted_ = true;
 }
 
 void Engine::RunUpdates(float dt) {
-  // frameList_ holds what was live at the start of the frame; destruction is deferred, so the
-  // pointers stay valid until FlushDestroyed.
-  for (size_t i = 0; i < frameList_.size(); ++i) {
-    Component* c = frameList_[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
+  // updateList_ holds what was live when Start began (the lists are refreshed only at the start of
+  // a fixed step or of Start); destruction is deferred, so the pointers stay valid until
+  // FlushDestroyed. Once something changes, each component is checked before its call.
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (!ListsHold() && (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_)) continue;
     c->Update(dt);
   }
 }
 
 void Engine::RunFixed(float dt) {
-  std::vector<Component*> list;
-  for (auto& r : roots_) CollectLive(*r, list);
-  for (Component* c : list) {
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
+  RefreshLive();
+  for (size_t i = 0, n = fixedList_.size(); i < n; ++i) {
+    Component* c = fixedList_[i];
+    if (!ListsHold() && (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_)) continue;
     c->FixedUpdate(dt);
   }
   physics_->Step(dt);
@@ -207,6 +242,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) parent->children_.push_back(std::move(object));
   else roots_.push_back(std::move(object));
   if (!parent || parent->awakeDone_) raw->awakeDone_ = true;
+  StructureChanged();
   return raw;
 }
 
@@ -218,6 +254,7 @@ void Engine::AwakeTree(GameObject& object) {
     Component* c = object.components_[i].get();
     if (c->awoken_) continue;
     c->awoken_ = true;
+    StructureChanged();
     c->RunAwake();
     if (object.destroyed_) return;
     if (c->enabled_ && object.activeInHierarchy()) c->OnEnable();
@@ -252,6 +289,7 @@ GameObject* Engine::Copy(const Prefab& prefab, GameObject* parent, const Pose* p
   owned->persistent_ = false;
   if (parent) parent->children_.push_back(std::move(owned));
   else roots_.push_back(std::move(owned));
+  StructureChanged();
   // The copy is in its place when it wakes (an effect that bursts on waking bursts there).
   if (pose) {
     root->transform().SetPosition(pose->position);
@@ -269,6 +307,7 @@ void Engine::Destroy(GameObject* object) {
   };
   mark(*object);
   anyDestroyed_ = true;
+  StructureChanged();
 }
 
 void Engine::Destroy(Component* component) {
@@ -286,6 +325,7 @@ void Engine::Destroy(Component* component) {
     list.erase(it);
   }
   anyDestroyed_ = true;
+  StructureChanged();
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -322,6 +362,7 @@ void Engine::FlushDestroyed() {
     }
   };
   sweep(roots_);
+  StructureChanged();
   graveyard_.clear();
 }
 
@@ -483,6 +524,7 @@ bool Engine::BuildScene(int position, std::string* error) {
     created.push_back(r.get());
     roots_.push_back(std::move(r));
   }
+  StructureChanged();
   for (GameObject* o : created) AwakeTree(*o);
   if (onSceneLoaded) onSceneLoaded(position);
   return true;

@@ -131,7 +131,7 @@ class Engine {
     std::vector<T*> out;
     ForEachObject([&](GameObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     });
     return out;
   }
@@ -141,7 +141,7 @@ class Engine {
     ForEachObject([&](GameObject& o) {
       if (found) return;
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !o.destroyed()) {
+        if (auto* t = c->template As<T>(); t && !o.destroyed()) {
           found = t;
           return;
         }
@@ -162,6 +162,7 @@ class Engine {
   void SetSettings(std::unique_ptr<SettingsStore> store);
   Input& input() { return input_; }
   EventSystem& events() { return *eventSystem_; }
+  const EventSystem& events() const { return *eventSystem_; }
   void SetEventSystem(std::unique_ptr<EventSystem> events);
   AudioBackend& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioBackend> audio);
@@ -176,6 +177,12 @@ class Engine {
   void StartRoutine(Component* owner, Routine routine);
   void StopRoutines(const Component* owner);
   size_t RoutineCount() const { return routines_.size(); }
+
+  // Counts changes to what is live: objects made, moved, reordered, (de)activated or destroyed,
+  // components added, woken, enabled, disabled or removed. Caches of the object tree (the live
+  // component list, active-in-hierarchy, the interface's hit-test order) hold while it stands still.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
 
   // Called before the end-of-frame scene load, and after it (the renderer and tools use these).
   std::function<void(int position)> onSceneLoaded;
@@ -205,6 +212,8 @@ class Engine {
   void ApplySceneLoad();
   bool BuildScene(int position, std::string* error);
   void CollectLive(GameObject& object, std::vector<Component*>& out);
+  // Brings frameList_ up to date with the object tree (rebuilt only after a change).
+  void RefreshLive();
 
   EngineOptions options_;
   std::vector<SceneEntry> scenes_;
@@ -213,7 +222,18 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   bool anyDestroyed_ = false;
+  // Every live component (active object, enabled, awake) in tree order, as of liveVersion_.
   std::vector<Component*> frameList_;
+  // The live components whose class has its own Update / FixedUpdate, in the same order.
+  std::vector<Component*> updateList_;
+  std::vector<Component*> fixedList_;
+  std::uint64_t structureVersion_ = 1;
+  std::uint64_t liveVersion_ = 0;
+  bool startsDue_ = false;    // a live component may still need its Start
+  bool allStarted_ = false;   // every component of frameList_ has started
+  // Nothing changed since frameList_ was made and all of it has started: every component in the
+  // lists is active, enabled, started and not destroyed.
+  bool ListsHold() const { return allStarted_ && liveVersion_ == structureVersion_; }
 
   double time_ = 0;
   double deltaTime_ = 0;

@@ -14,15 +14,19 @@ GameObject::GameObject(Engine& engine, std::string name_)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  const std::uint64_t version = engine_->structureVersion();
+  if (activeVersion_ != version) {
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = version;
+  }
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  engine_->StructureChanged();
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) SetActiveRecursive(isActive);
 }
@@ -40,6 +44,7 @@ void GameObject::SetActiveRecursive(bool becameActive) {
     if (becameActive && !c->awoken_) {
       // Added while the object was inactive: it wakes now, as it would have when added.
       c->awoken_ = true;
+      engine_->StructureChanged();
       c->RunAwake();
       if (destroyed_) return;
       if (c->enabled_ && activeInHierarchy()) c->OnEnable();
@@ -71,6 +76,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   parent_ = newParent;
   auto& to = newParent ? newParent->children_ : engine_->roots_;
   to.push_back(std::move(self));
+  engine_->StructureChanged();
   if (!newParent) persistent_ = false;
 
   if (keepWorld) {
@@ -89,6 +95,7 @@ void GameObject::SetAsLastSibling() {
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   list.push_back(std::move(self));
+  engine_->StructureChanged();
 }
 
 int GameObject::SiblingIndex() const {
@@ -114,11 +121,13 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   if (!type.create) return nullptr;
   std::unique_ptr<Component> c = type.create();
   c->owner_ = this;
-  c->type_ = &type;
+  c->SetType(&type);
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  engine_->StructureChanged();
   if (awakeDone_ && activeInHierarchy()) {
     raw->awoken_ = true;
+    engine_->StructureChanged();
     raw->RunAwake();
     if (raw->enabled_) raw->OnEnable();
   }

@@ -1,6 +1,7 @@
 // A stage object: a name, a tag, an active flag, a transform with a parent and children, and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
@@ -82,6 +83,9 @@ class GameObject {
   bool persistent_ = false;
   bool destroyed_ = false;
   bool awakeDone_ = false;
+  // activeInHierarchy as of the engine's structureVersion activeVersion_.
+  mutable bool activeCached_ = false;
+  mutable std::uint64_t activeVersion_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -331,6 +331,12 @@ struct TypeInfo {
   std::function<void(Component*, bool publish)> publishInstance;
   std::function<void()> resetInstance;
   bool publishAtStart = false;  // published right before Start instead of Awake
+  // Whether the class has its own Update / FixedUpdate (the engine calls only those that do).
+  bool updates = true;
+  bool fixedUpdates = true;
+  // Component::As: per asked-for class, whether this class is one (-1: not asked yet). Every
+  // component with this table is an object of the class the table was made for.
+  mutable std::vector<std::int8_t> casts;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -550,6 +556,14 @@ class TypeRegistry {
     info->type = std::type_index(typeid(T));
     if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
       info->create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+      // &T::Update names Component's own (empty) Update unless T or a base between overrides it;
+      // anything unclear (an overload, a hidden name) counts as an override.
+      if constexpr (requires { &T::Update; })
+        info->updates = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+      if constexpr (requires { &T::FixedUpdate; })
+        info->fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)(float)>;
+    }
     TypeBuilder<T> builder(*info);
     if constexpr (HasClassInstance<T>) builder.PublishedInstance(&T::instance, T::kPublishAt);
     T::Reflect(builder);

@@ -336,6 +336,7 @@ bool SceneBuilder::AddObject(const Json& j, GameObject* parent, bool sceneRoot, 
   if (persistent) raw->persistent_ = true;
   if (parent) parent->children_.push_back(std::move(object));
   else newRoots_.push_back(std::move(object));
+  engine_.StructureChanged();
   if (made) made->push_back(raw);
 
   if (j.contains("components")) {
@@ -359,6 +360,7 @@ bool SceneBuilder::SetPlacement(GameObject* object, const Json& j) {
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) return Fail(object->Path(), "active: expected true or false");
     object->activeSelf_ = j["active"].get<bool>();
+    engine_.StructureChanged();
   }
   if (j.contains("position") &&
       !(error = Codec<Vec3>::Load(object->transform().localPosition, j["position"], none)).empty())
@@ -375,7 +377,11 @@ bool SceneBuilder::SetPlacement(GameObject* object, const Json& j) {
 }
 
 bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace) {
-  const std::string path = object->Path();
+  // The object's path, made only for a message.
+  struct LazyPath {
+    const GameObject* object;
+    operator std::string() const { return object->Path(); }
+  } path{object};
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
     return Fail(path, "a component needs a string \"type\"");
   const std::string typeName = c["type"].get<std::string>();
@@ -388,7 +394,7 @@ bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace
   if (!type || !type->create) return Fail(path, "unknown component '" + typeName + "'");
   std::unique_ptr<Component> comp = type->create();
   comp->owner_ = object;
-  comp->type_ = type;
+  comp->SetType(type);
   if (c.contains("enabled")) {
     if (!c["enabled"].is_boolean()) return Fail(path, typeName + ".enabled: expected true or false");
     comp->enabled_ = c["enabled"].get<bool>();
@@ -404,6 +410,7 @@ bool SceneBuilder::AddComponent(const Json& c, GameObject* object, bool mayPlace
   }
   Component* raw = comp.get();
   object->components_.insert(at, std::move(comp));
+  engine_.StructureChanged();
   pendingOf_[raw] = pending_.size();
   pending_.push_back({raw, object, {}});
   if (c.contains("fields")) SetFields(raw, c["fields"]);
@@ -528,6 +535,7 @@ bool SceneBuilder::ApplyOverrides(const Json& overrides, Instance& instance) {
     std::erase(instance.roots, t.object);
     auto& list = t.object->parent_ ? t.object->parent_->children_ : newRoots_;
     std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == t.object; });
+    engine_.StructureChanged();
   }
   return true;
 }
@@ -554,6 +562,7 @@ bool SceneBuilder::ApplyChange(GameObject* object, const Json& change, const Ins
       if (!component(key, &gone)) return false;
       Forget(gone);
       std::erase_if(object->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == gone; });
+      engine_.StructureChanged();
     }
   }
   if (change.contains("addComponents")) {
@@ -626,12 +635,18 @@ bool SceneBuilder::LoadFields() {
     self_ = p.object;
     for (const auto& [key, source] : p.fields) {
       const FieldInfo* f = p.component->type().FindField(key);
-      const std::string where = p.object->Path();
-      const std::string field = p.component->type().name + "." + key;
-      if (!f || !f->load) return FailIn(source.file, where, "unknown field '" + field + "'");
-      if (!f->editor) return FailIn(source.file, where, "field '" + field + "' is run-time state, not an editor value");
+      // Named only when something is wrong.
+      auto fail = [&](const std::string& what) {
+        const std::string field = p.component->type().name + "." + key;
+        return FailIn(source.file, p.object->Path(), "field '" + field + "'" + what);
+      };
+      if (!f || !f->load) {
+        const std::string field = p.component->type().name + "." + key;
+        return FailIn(source.file, p.object->Path(), "unknown field '" + field + "'");
+      }
+      if (!f->editor) return fail(" is run-time state, not an editor value");
       std::string error = f->load(*p.component, *source.value, *this);
-      if (!error.empty()) return FailIn(source.file, where, "field '" + field + "': " + error);
+      if (!error.empty()) return fail(": " + error);
     }
   }
   self_ = nullptr;

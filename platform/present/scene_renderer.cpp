@@ -241,14 +241,14 @@ void SceneRenderer::Collect(GameObject& object, const Mat4& parentWorld, const C
   auto depthOf = [&](Vec3 p) { return (p - eye).Dot(forward); };
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+    if (const auto* m = c->As<const MeshRenderer>()) {
       DrawMeshRenderer(*m, world, camera, blended);
-    } else if (const auto* s = dynamic_cast<const SkinnedMeshRenderer*>(c.get())) {
+    } else if (const auto* s = c->As<const SkinnedMeshRenderer>()) {
       DrawSkinned(*s, world);
-    } else if (const auto* sp = dynamic_cast<const SpriteRenderer*>(c.get())) {
+    } else if (const auto* sp = c->As<const SpriteRenderer>()) {
       if (sp->sprite)
         blended->push_back({Blended::kSprite, sp, world, depthOf(world.GetTranslation())});
-    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+    } else if (const auto* p = c->As<const ParticleSystem>()) {
       if (p->particleCount() > 0) {
         ++stats_.particleSystems;
         blended->push_back({Blended::kParticles, p, world, depthOf(world.GetTranslation())});
@@ -391,9 +391,9 @@ void SceneRenderer::DrawInterface(Engine& engine) {
       return;
     for (const auto& c : n.object->components()) {
       if (!c->enabled()) continue;
-      if (const auto* image = dynamic_cast<const ui::Image*>(c.get())) {
+      if (const auto* image = c->As<const ui::Image>()) {
         DrawImage(*image, n);
-      } else if (const auto* text = dynamic_cast<const ui::Text*>(c.get())) {
+      } else if (const auto* text = c->As<const ui::Text>()) {
         DrawLabel(*text, n, text == caretText);
       }
     }

@@ -144,7 +144,7 @@ namespace {
 void OverridesBelow(const GameObject& object, const Animator& animator,
                     const std::unordered_map<std::string, int>& byName, std::vector<LocalPose>* locals) {
   for (const auto& c : object.components()) {
-    const auto* held = dynamic_cast<const BoneOverride*>(c.get());
+    const auto* held = c->As<const BoneOverride>();
     if (!held || !held->enabled()) continue;
     const auto it = byName.find(held->bone);
     if (it == byName.end() || static_cast<size_t>(it->second) >= locals->size()) continue;

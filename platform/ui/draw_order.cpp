@@ -8,63 +8,106 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace engine::ui {
 namespace {
 
-void Walk(GameObject& object, const UiNode& parent,
-          const std::function<void(const UiNode&)>& visit) {
+void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   if (!object.activeSelf() || object.destroyed()) return;
-  UiNode node = parent;
-  node.object = &object;
-  node.frame = ChildFrame(parent.frame, object);
-  node.screenRect = CanvasToScreen(node.frame.CanvasRect());
-  if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
-    float a = std::clamp(g->alpha, 0.0f, 1.0f);
-    node.alpha = g->ignoreParentGroups ? a : node.alpha * a;
-    node.blocksRaycasts =
-        g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
+  DrawTree::Node n;
+  n.object = &object;
+  n.parent = parent;
+  n.graphicsBegin = static_cast<std::uint32_t>(tree.graphics.size());
+  // The first component of each kind, as GetComponent finds it.
+  for (const auto& c : object.components()) {
+    Component* p = c.get();
+    if (!n.isCanvas && p->As<Canvas>()) n.isCanvas = true;
+    if (!n.rect) n.rect = p->As<const RectTransform>();
+    if (!n.group) n.group = p->As<const CanvasGroup>();
+    if (!n.mask) n.mask = p->As<const Mask>();
+    if (auto* g = p->As<const Graphic>()) tree.graphics.push_back(g);
   }
-  visit(node);
-  UiNode below = node;
-  if (const Mask* m = object.GetComponent<Mask>(); m && m->enabled())
-    below.clip = node.clip ? Intersect(*node.clip, node.screenRect) : node.screenRect;
-  // By index: a visitor may add children (they are drawn from the next walk on).
-  const auto& children = object.children();
-  for (size_t i = 0, n = children.size(); i < n && i < children.size(); ++i)
-    Walk(*children[i], below, visit);
+  n.graphicsEnd = static_cast<std::uint32_t>(tree.graphics.size());
+  const int self = static_cast<int>(tree.nodes.size());
+  tree.nodes.push_back(n);
+  for (const auto& child : object.children()) AddNodes(tree, *child, self);
 }
 
-}  // namespace
-
-void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {
-  std::vector<Canvas*> canvases;
+std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
+  auto tree = std::make_shared<DrawTree>();
+  tree->version = engine.structureVersion();
   for (Canvas* c : engine.FindAll<Canvas>()) {
     GameObject* o = c->gameObject();
     if (!c->enabled() || o->destroyed() || !o->activeInHierarchy()) continue;
     if (o->parent() && CanvasOf(o->parent())) continue;  // nested: drawn with its parent canvas
-    canvases.push_back(c);
+    DrawTree::Root root;
+    root.canvas = c;
+    root.begin = static_cast<std::uint32_t>(tree->nodes.size());
+    AddNodes(*tree, *o, -1);
+    root.end = static_cast<std::uint32_t>(tree->nodes.size());
+    tree->roots.push_back(root);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  return tree;
+}
+
+}  // namespace
+
+std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine) {
+  const UiEventSystem* events = EventsOf(engine);
+  if (!events) return BuildDrawTree(engine);
+  if (!events->drawTree_ || events->drawTree_->version != engine.structureVersion())
+    events->drawTree_ = BuildDrawTree(engine);
+  return events->drawTree_;
+}
+
+void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {
+  // Held for the walk: a visitor that changes the tree makes the next walk build a new one.
+  const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
+  std::vector<const DrawTree::Root*> roots;
+  roots.reserve(tree->roots.size());
+  for (const DrawTree::Root& r : tree->roots) roots.push_back(&r);
+  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
   });
-  for (Canvas* c : canvases) {
+  // below[i]: what node i hands its children (its own node, clipped by its mask).
+  std::vector<UiNode> below(tree->nodes.size());
+  for (const DrawTree::Root* r : roots) {
     UiNode root;
-    root.canvasOrder = c->sortingOrder;
+    root.canvasOrder = r->canvas->sortingOrder;
     // Groups above the canvas object still fade and block it.
-    root.alpha = c->gameObject()->parent() ? GroupAlpha(c->gameObject()->parent()) : 1.0f;
-    Walk(*c->gameObject(), root, visit);
+    const GameObject* top = r->canvas->gameObject();
+    root.alpha = top->parent() ? GroupAlpha(top->parent()) : 1.0f;
+    for (std::uint32_t i = r->begin; i < r->end; ++i) {
+      const DrawTree::Node& t = tree->nodes[i];
+      UiNode node = t.parent < 0 ? root : below[static_cast<size_t>(t.parent)];
+      node.object = t.object;
+      node.frame = ChildFrame(node.frame, *t.object, t.isCanvas, t.rect);
+      node.screenRect = CanvasToScreen(node.frame.CanvasRect());
+      node.graphics = {tree->graphics.data() + t.graphicsBegin, t.graphicsEnd - t.graphicsBegin};
+      node.mask = t.mask;
+      if (const CanvasGroup* g = t.group; g && g->enabled()) {
+        float a = std::clamp(g->alpha, 0.0f, 1.0f);
+        node.alpha = g->ignoreParentGroups ? a : node.alpha * a;
+        node.blocksRaycasts =
+            g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
+      }
+      visit(node);
+      UiNode& b = below[i];
+      b = node;
+      if (const Mask* m = t.mask; m && m->enabled())
+        b.clip = node.clip ? Intersect(*node.clip, node.screenRect) : node.screenRect;
+    }
   }
 }
 
 std::vector<DrawItem> CollectDrawList(const Engine& engine) {
   std::vector<DrawItem> out;
   ForEachInDrawOrder(engine, [&](const UiNode& n) {
-    const Mask* mask = n.object->GetComponent<Mask>();
-    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
-    for (auto& c : n.object->components()) {
-      auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (!g || !g->enabled() || hideOwn) continue;
+    const bool hideOwn = n.mask && n.mask->enabled() && !n.mask->showMaskGraphic;
+    if (hideOwn) return;
+    for (const Graphic* g : n.graphics) {
+      if (!g->enabled()) continue;
       Color color = g->color;
       color.a *= n.alpha;
       auto* image = dynamic_cast<const Image*>(g);
@@ -79,13 +122,11 @@ GameObject* RaycastTopmost(const Engine& engine, Vec2 p) {
   GameObject* hit = nullptr;
   ForEachInDrawOrder(engine, [&](const UiNode& n) {
     if (!n.blocksRaycasts || !n.screenRect.Contains(p) || (n.clip && !n.clip->Contains(p))) return;
-    for (auto& c : n.object->components()) {
-      auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (g && g->enabled() && g->raycastTarget) {
+    for (const Graphic* g : n.graphics)
+      if (g->enabled() && g->raycastTarget) {
         hit = n.object;
         return;
       }
-    }
   });
   return hit;
 }

@@ -4,8 +4,11 @@
 // the last element drawn under the pointer is the one on top.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -17,7 +20,10 @@ class Engine;
 
 namespace engine::ui {
 
+class Canvas;
+class CanvasGroup;
 class Graphic;
+class Mask;
 
 struct UiNode {
   GameObject* object = nullptr;
@@ -27,9 +33,37 @@ struct UiNode {
   float alpha = 1.0f;        // product of the canvas groups down to here
   bool blocksRaycasts = true;
   int canvasOrder = 0;  // sortingOrder of the root canvas
+  std::span<const Graphic* const> graphics;  // the object's graphics, enabled or not, in order
+  const Mask* mask = nullptr;                // the object's mask, enabled or not
 };
 
-// Visits every active object below the enabled canvases in draw order.
+// Which objects the interface draws, in order, with the components the walk reads; made again
+// whenever the object tree changes (Engine::structureVersion), so a walk computes rects and
+// reads fields (sizes, alphas, sorting orders) but looks nothing up.
+struct DrawTree {
+  struct Node {
+    GameObject* object = nullptr;
+    int parent = -1;  // index in nodes; -1 for a canvas at the root of its walk
+    bool isCanvas = false;
+    const RectTransform* rect = nullptr;
+    const CanvasGroup* group = nullptr;
+    const Mask* mask = nullptr;
+    std::uint32_t graphicsBegin = 0, graphicsEnd = 0;  // in graphics
+  };
+  struct Root {
+    const Canvas* canvas = nullptr;
+    std::uint32_t begin = 0, end = 0;  // its nodes, depth-first
+  };
+  std::uint64_t version = 0;
+  std::vector<Root> roots;  // in scene order
+  std::vector<Node> nodes;
+  std::vector<const Graphic*> graphics;
+};
+// The tree of the engine as it stands (kept by the interface event system when installed).
+std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine);
+
+// Visits every active object below the enabled canvases in draw order. Objects a visitor adds
+// are drawn from the next walk on.
 void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit);
 
 // What the renderer draws, bottom first.

@@ -52,7 +52,12 @@ Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 d) const {
 
 LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child) {
   if (child.GetComponent<Canvas>()) return LayoutFrame{};
-  const RectTransform* rt = child.GetComponent<RectTransform>();
+  return ChildFrame(parent, child, false, child.GetComponent<RectTransform>());
+}
+
+LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child, bool isCanvas,
+                       const RectTransform* rt) {
+  if (isCanvas) return LayoutFrame{};
   if (!rt) return parent;
   LayoutFrame f;
   f.rect = rt->LayoutRect(parent.rect);
@@ -66,15 +71,11 @@ LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child) {
 }
 
 LayoutFrame FrameOf(const GameObject* object) {
-  // Walk down from the outermost ancestor that matters (the nearest canvas, or the scene root).
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = object; o; o = o->parent()) {
-    chain.push_back(o);
-    if (o->GetComponent<Canvas>()) break;
-  }
-  LayoutFrame f;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = ChildFrame(f, **it);
-  return f;
+  // Down from the outermost ancestor that matters (the nearest canvas, or the scene root).
+  if (!object) return LayoutFrame{};
+  const bool isCanvas = object->GetComponent<Canvas>() != nullptr;
+  const LayoutFrame above = isCanvas ? LayoutFrame{} : FrameOf(object->parent());
+  return ChildFrame(above, *object, isCanvas, isCanvas ? nullptr : object->GetComponent<RectTransform>());
 }
 
 Rect ScreenRectOf(const GameObject* object) {

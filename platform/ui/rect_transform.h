@@ -66,6 +66,9 @@ class RectTransform : public Component {
 LayoutFrame FrameOf(const GameObject* object);
 // The frame of `child` given its parent's frame (top-down walks over a canvas).
 LayoutFrame ChildFrame(const LayoutFrame& parentFrame, const GameObject& child);
+// The same with the child's own canvas and rect transform already looked up (null: none).
+LayoutFrame ChildFrame(const LayoutFrame& parentFrame, const GameObject& child, bool isCanvas,
+                       const RectTransform* rt);
 Rect ScreenRectOf(const GameObject* object);
 
 // Corners (top-left, top-right, bottom-right, bottom-left) of a screen `rect` turned by the

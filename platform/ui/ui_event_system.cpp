@@ -20,7 +20,7 @@ PointerHandler* UiEventSystem::HandlerRef::get() const {
   if (!component || alive.expired() || component->gameObject()->destroyed() ||
       !component->isActiveAndEnabled())
     return nullptr;
-  return dynamic_cast<PointerHandler*>(component);
+  return component->As<PointerHandler>();
 }
 
 UiEventSystem::HandlerRef UiEventSystem::Ref(Component* c) {
@@ -41,7 +41,7 @@ Component* UiEventSystem::FindHandler(GameObject* object, unsigned kind) {
     if (o->destroyed()) return nullptr;
     for (auto& c : o->components()) {
       if (!c->alive() || !c->isActiveAndEnabled()) continue;
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = c->As<PointerHandler>();
       if (h && (h->PointerKinds() & kind)) return c.get();
     }
   }
@@ -166,6 +166,10 @@ void UiEventSystem::Release(const PointerEvent& e) {
 
 UiEventSystem* EventsOf(Engine& engine) {
   return dynamic_cast<UiEventSystem*>(&engine.events());
+}
+
+const UiEventSystem* EventsOf(const Engine& engine) {
+  return dynamic_cast<const UiEventSystem*>(&engine.events());
 }
 
 void Install(Engine& engine) {

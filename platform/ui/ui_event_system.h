@@ -18,6 +18,7 @@ class Component;
 namespace engine::ui {
 
 class InputField;
+struct DrawTree;
 
 class UiEventSystem : public EventSystem {
  public:
@@ -59,6 +60,10 @@ class UiEventSystem : public EventSystem {
   void Move(const PointerEvent& e);
   void Release(const PointerEvent& e);
 
+  friend std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine);
+  // The interface's objects in draw order as of the engine's structureVersion (draw_order.h).
+  mutable std::shared_ptr<const DrawTree> drawTree_;
+
   std::map<int, PointerState> pointers_;
   InputField* focused_ = nullptr;
   std::weak_ptr<const void> focusedAlive_;
@@ -66,6 +71,7 @@ class UiEventSystem : public EventSystem {
 
 // The interface event system of an engine, or null when Install was not called.
 UiEventSystem* EventsOf(Engine& engine);
+const UiEventSystem* EventsOf(const Engine& engine);
 // Makes the engine deliver its input to the interface (registers the types too).
 void Install(Engine& engine);
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

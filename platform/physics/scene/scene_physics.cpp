@@ -52,7 +52,7 @@ bool SameShape(const Shape& a, const Shape& b) {
 
 Rigidbody* LiveRigidbody(const GameObject& object) {
   for (const auto& c : object.components())
-    if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->simulated()) return rb;
+    if (auto* rb = c->As<Rigidbody>(); rb && rb->simulated()) return rb;
   return nullptr;
 }
 
@@ -151,7 +151,7 @@ void ScenePhysics::Sync(GameObject& object, bool descendants) {
   bool driverTaken = false;
   // Index loop: the object's component list is not touched here, but be safe against growth.
   for (size_t i = 0; i < object.components().size(); ++i) {
-    auto* collider = dynamic_cast<Collider*>(object.components()[i].get());
+    auto* collider = object.components()[i]->As<Collider>();
     if (!collider) continue;
     bool want = collider->simulated() && !object.destroyed();
     if (want && underBody) {
@@ -183,7 +183,7 @@ void ScenePhysics::Adopt(Engine& engine) {
   engine.ForEachObject([this](GameObject& o) {
     Sync(o);
     for (const auto& c : o.components())
-      if (auto* c2 = dynamic_cast<Collider2D*>(c.get()); c2 && c2->simulated() && !o.destroyed())
+      if (auto* c2 = c->As<Collider2D>(); c2 && c2->simulated() && !o.destroyed())
         interface_.Join(*c2);
   });
 }
