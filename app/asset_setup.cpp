@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "art/art_assets.h"
+#include "art/audio/sound_cache.h"
 #include "art/audio/sound_library.h"
+#include "art/picture_cache.h"
 #include "art/rig/clips.h"
 #include "art/rig/performer_rig.h"
 #include "platform/anim/animator_controller.h"
@@ -16,23 +18,53 @@
 
 namespace {
 
-std::shared_ptr<const engine::AudioClip> CachedSound(const std::string& name) {
+// One library sound of the process: made (or read from the cache) once, whichever thread asks
+// first; the preload only makes sure the cache holds it.
+struct SoundSlot {
+  std::mutex mutex;
+  std::shared_ptr<const engine::AudioClip> clip;
+  bool stored = false;  // known to be in the cache
+};
+
+SoundSlot& SlotOf(const std::string& name) {
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const engine::AudioClip>> cache;
+  static std::map<std::string, std::unique_ptr<SoundSlot>> slots;
   std::lock_guard lock(mutex);
-  auto& slot = cache[name];
-  if (!slot) slot = art::BuildSound(name);
-  return slot;
+  auto& slot = slots[name];
+  if (!slot) slot = std::make_unique<SoundSlot>();
+  return *slot;
+}
+
+std::shared_ptr<const engine::AudioClip> CachedSound(const std::string& name,
+                                                     const std::filesystem::path& cacheDir) {
+  SoundSlot& slot = SlotOf(name);
+  std::lock_guard lock(slot.mutex);
+  if (!slot.clip) {
+    slot.clip = cacheDir.empty() ? art::BuildSound(name) : art::LoadSounds(cacheDir, {name})[0];
+  }
+  return slot.clip;
+}
+
+void StoreSound(const std::string& name, const std::filesystem::path& cacheDir) {
+  SoundSlot& slot = SlotOf(name);
+  std::lock_guard lock(slot.mutex);
+  if (slot.clip || slot.stored) return;
+  if (!art::IsSoundCached(cacheDir, name)) art::LoadSounds(cacheDir, {name});
+  slot.stored = true;
 }
 
 }  // namespace
 
-void RegisterGameAssets(engine::Engine& game) {
+void RegisterGameAssets(engine::Engine& game, const std::filesystem::path& cacheDir) {
+  // Pictures and sounds are kept in the cache folder between runs, when there is one.
+  art::SetPictureCacheDir(cacheDir);
   for (std::string_view n : art::SoundNames()) {
     auto clip = std::make_shared<engine::SoundClip>();
     clip->name = std::string(n);
     std::string name(n);
-    clip->build = [name] { return CachedSound(name); };
+    clip->build = [name, cacheDir] { return CachedSound(name, cacheDir); };
+    // Sounds are made when first played; the start-up screen only fills the cache with them.
+    if (!cacheDir.empty()) clip->prepare = [name, cacheDir] { StoreSound(name, cacheDir); };
     game.assets().Add(clip);
   }
   // Pictures, figure skins and meshes, each made the first time something draws it.

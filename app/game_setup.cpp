@@ -29,6 +29,18 @@
 
 std::filesystem::path DefaultGameDataDir() {
   if (const char* env = std::getenv("ENCORE_DATA_DIR"); env && *env) return env;
+#ifdef ENCORE_INSTALLED_DATA_DIR
+  // An installed game (cmake --install) keeps its data beside the binary's folder, at
+  // ENCORE_INSTALLED_DATA_DIR from it: wherever the player starts it from, and wherever the
+  // prefix was moved.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed =
+        (exe.parent_path() / ENCORE_INSTALLED_DATA_DIR).lexically_normal();
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
+  }
+#endif
   return ENCORE_SOURCE_DATA_DIR;
 }
 
@@ -93,7 +105,7 @@ std::unique_ptr<engine::Engine> CreateGame(const GameOptions& options, std::stri
   ConfigureServices(options.gameData, options.dataDir);
   engine::ui::Install(*game);
   engine::InstallScenePhysics(*game);
-  RegisterGameAssets(*game);
+  RegisterGameAssets(*game, options.cacheDir);
   std::string listError;
   if (!game->LoadSceneList(&listError)) {
     *error = listError;

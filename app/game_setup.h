@@ -15,9 +15,13 @@ struct GameOptions {
   std::optional<std::uint64_t> seed;
   std::string autoplay;  // "on" or "lose": the automatic player plays from the start; "": off
   float autoplaySkill = 1;  // its skill, 0 (a slow, careless player) .. 1 (full)
+  // Where made pictures and sounds are kept between runs (the window game: dataDir/cache); empty:
+  // made afresh by every run.
+  std::filesystem::path cacheDir;
 };
 
-// The project's data folder: ENCORE_DATA_DIR if set, else the one next to the binary's sources.
+// The game's data folder: ENCORE_DATA_DIR if set, else an installed game's (share/encore beside
+// the binary's bin/), else the one next to the binary's sources.
 std::filesystem::path DefaultGameDataDir();
 // $XDG_DATA_HOME/encore, else ~/.local/share/encore.
 std::filesystem::path DefaultPlayerDataDir();

@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-void PrintHelp() {
+void PrintHelp(const std::string& program) {
   std::cout << "Encore " << kVersion << " - a talent show in nine mini-games\n\n"
-            << "usage: encore [options]\n"
+            << "usage: " << program << " [options]\n"
             << "  --headless            run without window or sound (needs --script)\n"
             << "  --script FILE         console commands to run, one a line ('-' reads standard input)\n"
             << "  --data-dir DIR        where progress, the photo and the log are kept\n"
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   bool sized = false;
   std::string script;
   WindowRunOptions run;
+  run.program = ProgramPath(argv[0]);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      PrintHelp();
+      PrintHelp(run.program);
       return 0;
     } else if (a == "--version") {
       std::cout << "encore " << kVersion << "\n";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/render/font.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_event_system.h"
@@ -26,10 +28,12 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
-constexpr const char* kNoDisplayHelp =
-    "  encore --headless --script FILE    plays the game from console commands (see --help)\n"
-    "  SDL_VIDEODRIVER=offscreen encore --frames N --screenshot FILE.png\n"
-    "                                     draws N frames without a screen and saves the last\n";
+std::string NoDisplayHelp(const std::string& program) {
+  return "  " + program + " --headless --script FILE\n" +
+         "      plays the game from console commands (see --help)\n" +
+         "  SDL_VIDEODRIVER=offscreen " + program + " --frames N --screenshot FILE.png\n" +
+         "      draws N frames without a screen and saves the last\n";
+}
 
 }  // namespace
 
@@ -100,6 +104,13 @@ void ConnectGameArt(engine::present::SceneRenderer& scene) {
 }
 
 }  // namespace
+
+std::string ProgramPath(const char* argv0) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) return exe.string();
+  return argv0 && *argv0 ? argv0 : "encore";
+}
 
 double ClampFrameTime(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return 0;
@@ -180,13 +191,55 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
   w->run_ = run;
   *status = 0;
   if (!DisplayAvailable()) {
-    err << "encore: there is no display to open the game window on. Instead:\n" << kNoDisplayHelp;
+    err << "encore: there is no display to open the game window on. Instead:\n"
+        << NoDisplayHelp(run.program);
     return nullptr;
   }
+  // The game (types, player store, assets, scene list) is made on a helper thread while the
+  // window and its GL context come up: neither needs the other, and the driver's start-up is the
+  // longest wait of a launch.
+  // (In a browser without threads each is made when asked for.)
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kHelper = std::launch::deferred;
+#else
+  constexpr std::launch kHelper = std::launch::async;
+#endif
+  GameOptions withCache = options;
+  // A window that preloads keeps what it paints and synthesizes, so the next launch reads it back.
+  if (run.preload && withCache.cacheDir.empty() && !options.dataDir.empty())
+    withCache.cacheDir = options.dataDir / "cache";
+  struct Made {
+    std::unique_ptr<engine::Engine> game;
+    std::string error;
+  };
+  std::future<Made> making = std::async(kHelper, [withCache] {
+    Made made;
+    made.game = CreateGame(withCache, &made.error);
+    return made;
+  });
+  // So is the interface font, with the printable ASCII letters (the start-up screen's and the
+  // menus' text) already in its atlas: the first frame does not wait for them.
+  struct LoadedFont {
+    std::unique_ptr<engine::gfx::Font> font;
+    std::string error;
+  };
+  std::future<LoadedFont> loadingFont = std::async(kHelper, [] {
+    LoadedFont loaded;
+    loaded.font = engine::gfx::Font::LoadDefault(&loaded.error);
+    if (loaded.font) {
+      std::string ascii;
+      for (char c = ' '; c <= '~'; ++c) ascii += c;
+      engine::gfx::TextStyle style;
+      style.wrap = false;
+      loaded.font->Layout(ascii, {0, 0, 1e6f, 100}, style);
+    }
+    return loaded;
+  });
   std::string error;
   w->window_ = engine::Window::Create(run.window, &error);
   if (!w->window_) {
-    err << "encore: cannot open the game window: " << error << "\nInstead:\n" << kNoDisplayHelp;
+    err << "encore: cannot open the game window: " << error << "\nInstead:\n"
+        << NoDisplayHelp(run.program);
     return nullptr;
   }
   w->renderer_ = engine::gfx::Renderer::Create(&error);
@@ -197,19 +250,22 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
   }
   w->renderer_->SetScreenSize(w->window_->drawable_width(), w->window_->drawable_height());
   w->renderer_->SetBarColor({0.05f, 0.02f, 0.09f, 1});
-  w->scene_ = engine::present::SceneRenderer::Create(*w->renderer_);
+  LoadedFont font = loadingFont.get();
+  w->scene_ =
+      engine::present::SceneRenderer::Create(*w->renderer_, std::move(font.font), font.error);
   ConnectGameArt(*w->scene_);
   w->scene_->InstallCameraHook();
 
-  w->game_ = CreateGame(options, &error);
+  Made made = making.get();
+  w->game_ = std::move(made.game);
   if (!w->game_) {
-    err << "encore: " << error << "\n";
+    err << "encore: " << made.error << "\n";
     *status = 1;
     return nullptr;
   }
   w->game_->SetAudio(engine::CreateAudioBackend());
-  // A window draws: the start-up screen makes the pictures (and sounds) behind its loading bar
-  // instead of the first menu frames stalling on them.
+  // A window draws: the start-up screen fills the cache with the pictures and sounds (on worker
+  // threads) behind its loading bar, so later frames read them back instead of stalling on them.
   w->game_->assets().SetPreload(run.preload);
   if (!w->game_->LoadSceneNow(0, &error)) {
     err << "encore: the start-up scene does not load: " << error << "\n";

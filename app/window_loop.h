@@ -18,10 +18,15 @@ struct WindowRunOptions {
   engine::WindowConfig window;
   long frames = 0;                   // > 0: quit after this many frames
   std::filesystem::path screenshot;  // a PNG of the last frame, written on the way out
-  // The start-up screen makes every picture and sound behind its loading bar; false: each is made
-  // when first used.
+  // The start-up screen fills the player folder's cache with every picture and sound behind its
+  // loading bar; false: each is made when first used, and nothing is kept between runs.
   bool preload = true;
+  // The binary as the player can start it again, for the messages that say how to run instead.
+  std::string program = "encore";
 };
+
+// The running binary's full path (argv0 where the system does not say).
+std::string ProgramPath(const char* argv0);
 
 // True when SDL has somewhere to open a window: an X11 or Wayland session, or a video driver
 // named by SDL_VIDEODRIVER (such as "offscreen").

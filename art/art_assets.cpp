@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "art/meshes/meshes.h"
+#include "art/picture_cache.h"
 #include "art/rig/performer_rig.h"
 #include "art/textures/pictures.h"
 #include "platform/image/image.h"
@@ -60,7 +61,13 @@ std::shared_ptr<engine::Texture> MakeLazyTexture(
   texture->name = std::move(name);
   texture->width = width;
   texture->height = height;
-  texture->generate = std::move(paint);
+  auto shared = std::make_shared<Painter>(std::move(paint));
+  texture->generate = [name = texture->name, width, height, shared] {
+    return CachedPicture(name, width, height, *shared);
+  };
+  texture->prepare = [name = texture->name, width, height, shared] {
+    WarmPicture(name, width, height, *shared);
+  };
   return texture;
 }
 
@@ -115,12 +122,15 @@ void RegisterArt(engine::Assets& assets) {
   for (const auto& [alias, name] : kSkinAliases) {
     // Shares the pixels of the texture it stands for.
     std::shared_ptr<engine::Texture> original = assets.FindTexture(name);
-    assets.Add(MakeLazyTexture(std::string(alias), original->width, original->height,
-                               [original] { return original->Pixels(); }));
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = std::string(alias);
+    texture->width = original->width;
+    texture->height = original->height;
+    texture->generate = [original] { return original->Pixels(); };
+    assets.Add(texture);
   }
   for (const MeshInfo& m : Meshes()) {
     auto mesh = MakeMeshAsset(std::string(m.name), m.build, m.rig ? m.rig() : nullptr);
-    assets.AddPreload([mesh] { MeshPayloadOf(mesh.get())->mesh(); });
     assets.Add(mesh);
   }
   for (const MeshAlias& a : MeshAliases()) {

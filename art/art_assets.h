@@ -57,7 +57,8 @@ std::shared_ptr<engine::MeshAsset> MakeMeshAsset(std::string name,
 // Null for a null asset or one without data.
 const MeshPayload* MeshPayloadOf(const engine::MeshAsset* asset);
 
-// A texture whose pixels come from `paint` on first use.
+// A texture whose pixels come from `paint` on first use, through the picture cache when there is
+// one (art/picture_cache.h); its `prepare` paints into that cache ahead of time.
 std::shared_ptr<engine::Texture> MakeLazyTexture(
     std::string name, int width, int height,
     std::function<std::shared_ptr<const engine::Image>()> paint);

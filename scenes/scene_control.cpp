@@ -8,6 +8,7 @@
 #include "platform/animate/animate.h"
 #include "platform/components/audio_source.h"
 #include "platform/components/particle_system.h"
+#include "platform/core/background_work.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -40,10 +41,6 @@ int TruncateToInt(float v) {
   return static_cast<int>(v);
 }
 
-// Real time the start-up screen spends making pictures and sounds in one frame, so its bar keeps
-// moving.
-constexpr auto kLoadingSlice = std::chrono::milliseconds(12);
-
 engine::ui::RectTransform* RectOf(const engine::Component* c) {
   return c ? c->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
@@ -73,26 +70,27 @@ void SceneControl::Awake() {
     GetScene(false);
     return;
   }
-  // The start-up screen: what the game will show and play is made a piece a frame behind the
-  // loading bar (a run that draws nothing has nothing to make), then the first scene change.
-  loadingWork_ = e.assets().PreloadWork();
-  loadingNext_ = 0;
-  if (loadingBar) loadingBar->fillAmount = loadingWork_.empty() ? 1.0f : 0.0f;
-  if (!loading()) SceneLoading();
+  // The start-up screen: what the game will show and play is got ready on worker threads behind
+  // the loading bar (a run that draws nothing has nothing to do), then the first scene change.
+  std::vector<std::function<void()>> work = e.assets().PreloadWork();
+  if (loadingBar) loadingBar->fillAmount = work.empty() ? 1.0f : 0.0f;
+  if (work.empty()) {
+    SceneLoading();
+    return;
+  }
+  loading_ = std::make_unique<engine::BackgroundWork>(std::move(work));
 }
 
 void SceneControl::StepLoading() {
-  const auto until = std::chrono::steady_clock::now() + kLoadingSlice;
-  do {
-    loadingWork_[loadingNext_++]();
-  } while (loading() && std::chrono::steady_clock::now() < until);
   if (loadingBar)
-    loadingBar->fillAmount = static_cast<float>(loadingNext_) / static_cast<float>(loadingWork_.size());
-  if (loading()) return;
-  loadingWork_.clear();
-  loadingNext_ = 0;
+    loadingBar->fillAmount = static_cast<float>(loading_->done()) / static_cast<float>(loading_->size());
+  if (!loading_->finished()) return;
+  loading_.reset();
   SceneLoading();
 }
+
+// Waits for the start-up screen's workers still running, if the game quits mid-way.
+SceneControl::~SceneControl() = default;
 
 void SceneControl::SceneLoading() {
   LoadFilePP();

@@ -16,6 +16,7 @@
 
 namespace engine {
 class AudioSource;
+class BackgroundWork;
 class ParticleSystem;
 namespace ui {
 class CanvasGroup;
@@ -38,6 +39,7 @@ struct PartSettings {
 class SceneControl : public engine::Component, public engine::ClassInstance<SceneControl> {
  public:
   static bool firstOpen;
+  ~SceneControl() override;
 
   // Scene list positions.
   static constexpr int kMainScenePosition = 64;
@@ -116,8 +118,8 @@ class SceneControl : public engine::Component, public engine::ClassInstance<Scen
 
   // The popup in `gameStatePopup` is gone once it removed itself.
   GameStatePopup* openPopup() const;
-  // True while the start-up screen makes the pictures and sounds (before SceneLoading).
-  bool loading() const { return loadingNext_ < loadingWork_.size(); }
+  // True while the start-up screen gets the pictures and sounds ready (before SceneLoading).
+  bool loading() const { return loading_ != nullptr; }
 
   static void Reflect(engine::TypeBuilder<SceneControl>& t);
 
@@ -126,8 +128,7 @@ class SceneControl : public engine::Component, public engine::ClassInstance<Scen
   void HideNewLocation();
   void PlayNewLocation();
   void StepLoading();
-  std::vector<std::function<void()>> loadingWork_;
-  size_t loadingNext_ = 0;
+  std::unique_ptr<engine::BackgroundWork> loading_;
   // Where the card's moving parts rest, as the scene placed them.
   engine::Vec2 planeHome_{}, nextLocationHome_{};
   // A level scene that was refused leaves the menu loaded: the level's overlay goes again.

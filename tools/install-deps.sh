@@ -14,6 +14,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # The start-up bench's virtual screen and the desktop launcher's checks.
+  xvfb xauth desktop-file-utils appstream
 )
 
 missing=()

@@ -19,4 +19,4 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENCORE_WERROR=ON -D
   -DENCORE_UNITY=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build/asan -j "$JOBS"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   LSAN_OPTIONS=suppressions="$PWD/../../tests/lsan.supp" ctest --output-on-failure -j "$JOBS")
+   LSAN_OPTIONS=suppressions="$PWD/../../tests/lsan.supp":print_suppressions=0 ctest --output-on-failure -j "$JOBS")

@@ -51,6 +51,14 @@ uint64_t Fingerprint(const std::vector<std::shared_ptr<engine::AudioClip>>& clip
   return h;
 }
 
+bool IsSoundCached(const std::filesystem::path& cacheDir, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(
+      cacheDir / (std::string(kFolderPrefix) + std::string(kSoundLibraryVersion)) /
+          (std::string(name) + ".wav"),
+      ec);
+}
+
 std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(
     const std::filesystem::path& cacheDir, CacheReport* report) {
   return LoadSounds(cacheDir, SoundNames(), report);

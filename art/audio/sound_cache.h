@@ -31,6 +31,9 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadSounds(
     const std::filesystem::path& cacheDir, const std::vector<std::string_view>& names,
     CacheReport* report = nullptr);
 
+// True when `cacheDir` holds a stored copy of the sound `name` (not read, only looked for).
+bool IsSoundCached(const std::filesystem::path& cacheDir, std::string_view name);
+
 // The whole library, in SoundNames() order.
 std::vector<std::shared_ptr<engine::AudioClip>> LoadSoundLibrary(
     const std::filesystem::path& cacheDir, CacheReport* report = nullptr);

@@ -108,6 +108,23 @@ Picture Star() {
   return c.Finish();
 }
 
+Picture AppIcon(int size) {
+  Canvas c(size, size);
+  const float f = static_cast<float>(size) / 128.0f;
+  // The start-up screen's night violet on a rounded tile, the star of the show on it.
+  c.FillVertical([&](Vec2 p) { return Box(p, {64 * f, 64 * f}, {60 * f, 60 * f}, 26 * f); },
+                 Hex(0x5A2A8C), Hex(0x2B1052), 4 * f, 124 * f);
+  const Outline star = StarOutline({64 * f, 68 * f}, 46 * f, 0.5f, 5);
+  auto shape = [&](Vec2 p) { return star(p) - 4 * f; };
+  Sticker s = IconStyle(Hex(0xFFEE8A), Hex(0xFFAE1F), 20 * f, 114 * f);
+  s.rim_width *= f;
+  s.shadow *= f;
+  s.lip = 4 * f;
+  s.lip_colour = Hex(0xE8871A);
+  DrawSticker(c, shape, s);
+  return c.Finish();
+}
+
 Picture Like() {
   return RoundBadge(Hex(0xFF8FB4), pal::kPinkDeep, [](Vec2 p, Vec2 m) {
     return paint::Heart(p, {m.x, m.y + 2}, 58);

@@ -32,6 +32,8 @@ Picture HeartEmpty();
 Picture Cross();
 Picture CrossRed();
 Picture Star();
+// The launcher icon at `size` x `size` pixels: the star on a rounded violet tile.
+Picture AppIcon(int size);
 Picture Like();
 Picture Follower();
 Picture Plane();

@@ -1,10 +1,13 @@
 #include "platform/cloud/http_client.h"
 
+// The calls go through pointers looked up at run time (below), not through curl's checking macros.
+#define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <string>
 
 namespace engine::cloud {
 namespace {
@@ -55,49 +58,99 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened when the first request goes out (on a worker thread), not at launch: it and
+// the two dozen libraries it brings (TLS, Kerberos, LDAP, SSH, ...) would otherwise be loaded and
+// relocated before the game's first frame, which never needs them.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string error;  // why it could not be opened
+};
+
+template <class F>
+bool Find(void* library, const char* name, F* out) {
+  *out = reinterpret_cast<F>(dlsym(library, name));
+  return *out != nullptr;
+}
+
+const Curl& OpenCurl() {
+  static const Curl curl = [] {
+    Curl c;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      c.error = std::string("no HTTP library (libcurl.so.4: ") + (why ? why : "not found") + ")";
+      return c;
+    }
+    if (!Find(library, "curl_global_init", &c.global_init) ||
+        !Find(library, "curl_easy_init", &c.easy_init) ||
+        !Find(library, "curl_easy_setopt", &c.easy_setopt) ||
+        !Find(library, "curl_easy_perform", &c.easy_perform) ||
+        !Find(library, "curl_easy_getinfo", &c.easy_getinfo) ||
+        !Find(library, "curl_easy_cleanup", &c.easy_cleanup) ||
+        !Find(library, "curl_easy_strerror", &c.easy_strerror) ||
+        !Find(library, "curl_slist_append", &c.slist_append) ||
+        !Find(library, "curl_slist_free_all", &c.slist_free_all)) {
+      c = Curl{};
+      c.error = "the HTTP library libcurl.so.4 lacks a function the game needs";
+      return c;
+    }
+    c.global_init(CURL_GLOBAL_DEFAULT);
+    return c;
+  }();
+  return curl;
 }
 
 }  // namespace
 
 HttpResponse PerformHttp(const HttpRequest& request, const std::function<bool()>& abort) {
   HttpResponse response;
-  GlobalInit();
-  CURL* curl = curl_easy_init();
+  const Curl& api = OpenCurl();
+  if (!api.easy_init) {
+    response.outcome = HttpResponse::Outcome::Failed;
+    response.error = api.error;
+    return response;
+  }
+  CURL* curl = api.easy_init();
   if (!curl) {
     response.error = "the HTTP client could not start";
     return response;
   }
   Transfer t{&request, &abort, &response};
   long timeoutMs = static_cast<long>(std::clamp(request.timeoutSeconds, 0.1, 120.0) * 1000);
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  api.easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_slist* headers = nullptr;
   if (request.method == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    api.easy_setopt(curl, CURLOPT_POST, 1L);
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+    api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     std::string type = "Content-Type: " + request.contentType;
-    headers = curl_slist_append(headers, type.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    headers = api.slist_append(headers, type.c_str());
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   }
-  CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  CURLcode code = api.easy_perform(curl);
+  api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  api.slist_free_all(headers);
+  api.easy_cleanup(curl);
 
   if (t.aborted) {
     response = CanceledResponse();
@@ -109,7 +162,7 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::function<bool()>
     response.error = "no answer within the time limit";
   } else if (code != CURLE_OK) {
     response.outcome = HttpResponse::Outcome::Failed;
-    response.error = curl_easy_strerror(code);
+    response.error = api.easy_strerror(code);
   } else {
     response.outcome = HttpResponse::Outcome::Ok;
   }

@@ -25,9 +25,9 @@ std::vector<std::function<void()>> Assets::PreloadWork() const {
   std::vector<std::function<void()>> work;
   if (!preload_) return work;
   for (const auto& [name, t] : textures_)
-    if (t && !t->pixels && t->generate) work.push_back([t = t] { t->Pixels(); });
+    if (t && !t->pixels && t->prepare) work.push_back(t->prepare);
   for (const auto& [name, s] : sounds_)
-    if (s && !s->pcm && s->build) work.push_back([s = s] { s->Pcm(); });
+    if (s && !s->pcm && s->prepare) work.push_back(s->prepare);
   work.insert(work.end(), extraPreloads_.begin(), extraPreloads_.end());
   return work;
 }

@@ -26,6 +26,9 @@ struct Texture {
   int width = 0, height = 0;
   // Pixels, made on demand (a texture in headless runs usually never needs them).
   std::function<std::shared_ptr<const Image>()> generate;
+  // Gets ahead of `generate` without keeping anything in memory (e.g. paints the picture into a
+  // cache on disk that `generate` then reads); safe on any thread. Run by the preload.
+  std::function<void()> prepare;
   std::shared_ptr<const Image> pixels;  // set directly for decoded photos and captures
   std::uint64_t revision = 1;           // bumped when the pixels change, so the GPU copy is refreshed
   // Opaque slot for the renderer's GPU copy.
@@ -49,6 +52,9 @@ struct SoundClip {
   std::shared_ptr<const AudioClip> pcm;
   // Makes the samples on first use (the game's sounds are synthesized).
   std::function<std::shared_ptr<const AudioClip>()> build;
+  // Gets ahead of `build` without keeping the samples (e.g. stores them in a cache on disk); safe
+  // on any thread. Run by the preload.
+  std::function<void()> prepare;
 
   std::shared_ptr<const AudioClip> Pcm() {
     if (!pcm && build) pcm = build();
@@ -82,15 +88,16 @@ class Assets {
   std::vector<std::string> SpriteNames() const;
   std::vector<std::string> SoundNames() const;
 
-  // ---- making assets ahead of their first use ----
+  // ---- getting ahead of assets' first use ----
   // Off by default: a run that never draws never pays for its pictures. A window turns it on, and
-  // the start-up screen then makes every picture, sound and mesh while it shows its loading bar.
+  // the start-up screen then runs the work on worker threads while it shows its loading bar.
   void SetPreload(bool on) { preload_ = on; }
   bool preload() const { return preload_; }
-  // Work the engine cannot see into (the game's meshes); run with the rest.
+  // Work the engine cannot see into (the game's meshes); run with the rest, on any thread.
   void AddPreload(std::function<void()> work) { extraPreloads_.push_back(std::move(work)); }
-  // What is still to be made, one piece each: textures and sounds without their data yet, then
-  // the added work. Empty while preload is off.
+  // What is still to do, one piece each, every piece safe on a worker thread: the `prepare` of
+  // textures and sounds without their data yet, then the added work. A texture or sound without
+  // `prepare` is made on its first use. Empty while preload is off.
   std::vector<std::function<void()>> PreloadWork() const;
 
  private:

@@ -232,8 +232,18 @@ struct PhysicsWorld::Impl {
     tracker.Finish(events);
   }
 
+  // Bullet's default pools hold 4096 contact manifolds and collision algorithms (several
+  // megabytes made at start-up); a stage has a few dozen bodies, and past the pool Bullet
+  // allocates more as needed.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   // Declared in construction order: each piece is handed the ones above it.
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -37,6 +37,10 @@ const gfx::Texture* GpuCache::Texture(const std::shared_ptr<engine::Texture>& te
   }
   e.gpu = std::move(gpu);
   ++textureUploads_;
+  // A picture its painter can make again keeps no CPU copy once the GPU has it: what is drawn is
+  // the GPU copy, and captures read the screen back. Decoded photos and captures have no painter
+  // and keep their pixels for whoever reads them.
+  if (texture->generate) texture->pixels.reset();
   return e.gpu.get();
 }
 

@@ -1,6 +1,7 @@
 // GPU copies of the game's assets, made on first use: textures from their pixels (again whenever
-// the texture's `revision` changes) and meshes from their triangles. MeshAsset::data is a
-// gfx::MeshData unless SetMeshData says how to find the triangles in what it holds.
+// the texture's `revision` changes; a texture with a `generate` painter then lets go of its
+// pixels) and meshes from their triangles. MeshAsset::data is a gfx::MeshData unless SetMeshData
+// says how to find the triangles in what it holds.
 // Copies belong to the cache, not to the assets, so they go with the GL context that made them;
 // a copy whose asset has gone is dropped by Sweep.
 #pragma once

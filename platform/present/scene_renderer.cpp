@@ -86,10 +86,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(gfx::Renderer& renderer,
                                                      std::string* warning) {
   std::string error;
   std::unique_ptr<gfx::Font> font = gfx::Font::LoadDefault(&error);
-  if (!font) {
-    Log::Error("present", "no font, labels will not be drawn: " + error);
-    if (warning) *warning = error;
-  }
+  if (!font && warning) *warning = error;
+  return Create(renderer, std::move(font), error);
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(gfx::Renderer& renderer,
+                                                     std::unique_ptr<gfx::Font> font,
+                                                     const std::string& fontError) {
+  if (!font) Log::Error("present", "no font, labels will not be drawn: " + fontError);
   return std::make_unique<SceneRenderer>(renderer, std::move(font));
 }
 

@@ -57,6 +57,11 @@ class SceneRenderer {
   // reason is logged once; *warning says so.
   static std::unique_ptr<SceneRenderer> Create(gfx::Renderer& renderer,
                                                std::string* warning = nullptr);
+  // With a font loaded beforehand (on another thread, say); a null font is logged as above with
+  // `fontError`.
+  static std::unique_ptr<SceneRenderer> Create(gfx::Renderer& renderer,
+                                               std::unique_ptr<gfx::Font> font,
+                                               const std::string& fontError);
   SceneRenderer(gfx::Renderer& renderer, std::unique_ptr<gfx::Font> font);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -56,12 +57,27 @@ void Transform1D(const float* f, int n, float* d, int* v, float* z) {
 // distances to the nearest feature pixel.
 void Transform2D(std::vector<float>* grid, int w, int h) {
   const int n = std::max(w, h);
-  std::vector<float> f(n), d(n), z(n + 1);
+  std::vector<float> d(n), z(n + 1);
   std::vector<int> v(n);
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) f[y] = (*grid)[y * w + x];
-    Transform1D(f.data(), h, d.data(), v.data(), z.data());
-    for (int y = 0; y < h; ++y) (*grid)[y * w + x] = d[y];
+  // Columns a block at a time: each row of the grid is read and written once per block, not
+  // once per column.
+  constexpr int kBlock = 16;
+  std::vector<float> columns(static_cast<size_t>(kBlock) * h);
+  for (int x0 = 0; x0 < w; x0 += kBlock) {
+    const int bw = std::min(kBlock, w - x0);
+    for (int y = 0; y < h; ++y) {
+      const float* row = &(*grid)[static_cast<size_t>(y) * w + x0];
+      for (int b = 0; b < bw; ++b) columns[static_cast<size_t>(b) * h + y] = row[b];
+    }
+    for (int b = 0; b < bw; ++b) {
+      float* column = &columns[static_cast<size_t>(b) * h];
+      Transform1D(column, h, d.data(), v.data(), z.data());
+      std::copy(d.begin(), d.begin() + h, column);
+    }
+    for (int y = 0; y < h; ++y) {
+      float* row = &(*grid)[static_cast<size_t>(y) * w + x0];
+      for (int b = 0; b < bw; ++b) row[b] = columns[static_cast<size_t>(b) * h + y];
+    }
   }
   for (int y = 0; y < h; ++y) {
     Transform1D(&(*grid)[y * w], w, d.data(), v.data(), z.data());
@@ -187,7 +203,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
   font->descender_em_ = face->descender / upem;
   font->line_height_em_ = std::max(face->height / upem, font->ascender_em_ - font->descender_em_);
   font->has_kerning_ = FT_HAS_KERNING(face);
-  font->atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  font->atlas_.assign(static_cast<size_t>(kAtlasSize) * font->atlas_height_, 0);
   return font;
 }
 
@@ -240,7 +256,14 @@ void Font::Rasterise(Glyph* g) {
     shelf_y_ += shelf_height_ + 1;
     shelf_height_ = 0;
   }
-  if (shelf_y_ + ch + 1 > kAtlasSize || cw + 2 > kAtlasSize) {
+  // The atlas starts a few shelves tall and doubles its height as glyphs need it (rows below
+  // keep their place), up to a square.
+  if (shelf_y_ + ch + 1 > atlas_height_ && atlas_height_ < kAtlasSize) {
+    while (shelf_y_ + ch + 1 > atlas_height_ && atlas_height_ < kAtlasSize) atlas_height_ *= 2;
+    atlas_height_ = std::min(atlas_height_, kAtlasSize);
+    atlas_.resize(static_cast<size_t>(kAtlasSize) * atlas_height_, 0);
+  }
+  if (shelf_y_ + ch + 1 > atlas_height_ || cw + 2 > kAtlasSize) {
     if (!atlas_full_logged_) {
       Log::Error("font", "glyph atlas is full; further new characters are not drawn");
       atlas_full_logged_ = true;
@@ -267,8 +290,10 @@ void Font::Rasterise(Glyph* g) {
       }
     }
   }
+  // The two distance fields are independent: one is made on a helper thread.
+  std::thread outside([&] { Transform2D(&to_outside, w, h); });
   Transform2D(&to_inside, w, h);
-  Transform2D(&to_outside, w, h);
+  outside.join();
 
   // Signed distance in raster pixels, positive inside; pixel centres sit half a pixel from
   // the edge between them.
@@ -480,11 +505,11 @@ TextLayout Font::Layout(std::string_view text, const Rect& rect, const TextStyle
 }
 
 const Texture* Font::AtlasTexture() {
-  if (!texture_) {
+  if (!texture_ || texture_->height() != atlas_height_) {
     TextureOptions options;
     options.format = TextureFormat::kR8;
     std::string error;
-    texture_ = Texture::Create(kAtlasSize, kAtlasSize, atlas_.data(), options, &error);
+    texture_ = Texture::Create(kAtlasSize, atlas_height_, atlas_.data(), options, &error);
     if (!texture_) {
       Log::Error("font", "glyph atlas texture: " + error);
       return nullptr;

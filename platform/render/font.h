@@ -79,9 +79,14 @@ class Font {
   // 1 / (2 * spread) per atlas pixel; an atlas pixel is 1/kAtlasEm of an em.
   static constexpr int kAtlasEm = 64;
   static constexpr int kSpread = 12;
+  // The atlas is kAtlasSize wide and atlas_height() tall: kAtlasFirstHeight at first, doubled
+  // whenever a glyph needs more room, at most kAtlasSize.
   static constexpr int kAtlasSize = 2048;
-  // The atlas texture, uploaded on first use and refreshed when glyphs were added. Needs a GL
-  // context; nullptr (and a log line) if it cannot be made.
+  static constexpr int kAtlasFirstHeight = 256;
+  int atlas_height() const { return atlas_height_; }
+  // The atlas texture, uploaded on first use and refreshed when glyphs were added (made again at
+  // its new size when the atlas grew). Needs a GL context; nullptr (and a log line) if it cannot
+  // be made.
   const Texture* AtlasTexture();
   const std::vector<uint8_t>& atlas_pixels() const { return atlas_; }
   int glyph_count() const { return static_cast<int>(glyphs_.size()); }
@@ -112,11 +117,12 @@ class Font {
   bool has_kerning_ = false;
 
   mutable std::unordered_map<uint32_t, Glyph> glyphs_;
-  std::vector<uint8_t> atlas_;  // kAtlasSize^2, one channel
+  int atlas_height_ = kAtlasFirstHeight;
+  std::vector<uint8_t> atlas_;  // kAtlasSize x atlas_height_, one channel
   int shelf_x_ = 1, shelf_y_ = 1, shelf_height_ = 0;
   bool atlas_full_logged_ = false;
   bool atlas_dirty_ = true;
-  int dirty_y0_ = 0, dirty_y1_ = kAtlasSize;
+  int dirty_y0_ = 0, dirty_y1_ = kAtlasFirstHeight;
   std::unique_ptr<Texture> texture_;
 };
 

@@ -60,11 +60,48 @@ std::array<float, 9> NormalMatrix(const Mat4& model) {
 
 }  // namespace
 
+// The interface program is made with the renderer (every frame draws the interface); the
+// others are compiled the first time something is drawn with them, so a first frame that shows
+// only the interface (the start-up screen) does not wait for them. A program that fails is logged
+// once and what needs it is not drawn.
 struct Renderer::Programs {
   MeshProgram mesh, skinned;
   GLuint world = 0, ui = 0;
   GLint world_view_proj = -1, world_texture = -1;
   GLint ui_reference = -1, ui_texture = -1;
+  bool mesh_tried = false, skinned_tried = false, world_tried = false;
+
+  const MeshProgram* Mesh(bool skin) {
+    MeshProgram& p = skin ? skinned : mesh;
+    bool& tried = skin ? skinned_tried : mesh_tried;
+    if (!tried) {
+      tried = true;
+      std::string why;
+      p.id = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment,
+                          skin ? "#define SKINNED 1" : "", &why);
+      if (p.id) {
+        p.Locate();
+      } else {
+        Log::Error("render", std::string(skin ? "skinned " : "") + "mesh shader: " + why);
+      }
+    }
+    return p.id ? &p : nullptr;
+  }
+
+  GLuint World() {
+    if (!world_tried) {
+      world_tried = true;
+      std::string why;
+      world = BuildProgram(shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
+      if (world) {
+        world_view_proj = Uniform(world, "u_view_proj");
+        world_texture = Uniform(world, "u_texture");
+      } else {
+        Log::Error("render", "world shader: " + why);
+      }
+    }
+    return world;
+  }
 
   ~Programs() {
     for (GLuint p : {mesh.id, skinned.id, world, ui}) {
@@ -90,22 +127,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
 bool Renderer::Init(std::string* error) {
   auto& p = *programs_;
   std::string why;
-  p.mesh.id = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "", &why);
-  if (p.mesh.id) {
-    p.skinned.id =
-        BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, "#define SKINNED 1", &why);
-  }
-  if (p.skinned.id)
-    p.world = BuildProgram(shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
-  if (p.world) p.ui = BuildProgram(shaders::kUIVertex, shaders::kUIFragment, "", &why);
+  p.ui = BuildProgram(shaders::kUIVertex, shaders::kUIFragment, "", &why);
   if (!p.ui) {
     if (error) *error = "renderer: " + why;
     return false;
   }
-  p.mesh.Locate();
-  p.skinned.Locate();
-  p.world_view_proj = Uniform(p.world, "u_view_proj");
-  p.world_texture = Uniform(p.world, "u_texture");
   p.ui_reference = Uniform(p.ui, "u_reference_size");
   p.ui_texture = Uniform(p.ui, "u_texture");
 
@@ -274,7 +300,9 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
   if (!CheckInFrame("DrawMesh")) return;
   FlushUI();
   const bool skinned = mesh.skinned() && !bone_palette.empty();
-  const MeshProgram& p = skinned ? programs_->skinned : programs_->mesh;
+  const MeshProgram* program = programs_->Mesh(skinned);
+  if (!program) return;
+  const MeshProgram& p = *program;
   glUseProgram(p.id);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -329,7 +357,9 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
 void Renderer::DrawWorldTriangles(const std::vector<WorldVertex>& vertices, const Texture* texture,
                                   BlendMode blend, bool polygon_offset) {
   if (vertices.empty()) return;
-  glUseProgram(programs_->world);
+  const GLuint world = programs_->World();
+  if (!world) return;
+  glUseProgram(world);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -524,7 +554,8 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
   const float per_pixel = Font::kAtlasEm / (size * 2.0f * Font::kSpread);
   const float outline = std::max(style.outline_width, 0.0f) * per_pixel;
   const float edge = std::clamp(0.5f - outline, 0.03f, 0.5f);
-  const float inv = 1.0f / Font::kAtlasSize;
+  const float inv_w = 1.0f / static_cast<float>(atlas->width());
+  const float inv_h = 1.0f / static_cast<float>(atlas->height());
 
   auto glyphs = [&](Vec2 offset, Color fill, Color line, float softness) {
     scratch_.clear();
@@ -532,7 +563,7 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
       if (q.icon >= 0) continue;
       UIQuad quad;
       quad.rect = {q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height};
-      quad.uv = {q.atlas.x * inv, q.atlas.y * inv, q.atlas.width * inv, q.atlas.height * inv};
+      quad.uv = {q.atlas.x * inv_w, q.atlas.y * inv_h, q.atlas.width * inv_w, q.atlas.height * inv_h};
       quad.color = fill;
       const size_t first = scratch_.size();
       AppendUIQuad(quad, 1, 1, &scratch_);

@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/image/image.h"
@@ -36,6 +37,53 @@ class ScopedBind {
   GLint previous_ = 0;
 };
 
+// The next smaller mipmap level of `src` (w x h, `bpp` bytes a pixel): each pixel the average of
+// the 2x2 block above it (an odd last row or column is counted again). Made here rather than by
+// glGenerateMipmap: drivers that render in software compile a blit shader the first time that is
+// called, a wait a first frame does not need.
+std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int bpp, int* nw, int* nh) {
+  *nw = std::max(1, w / 2);
+  *nh = std::max(1, h / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(*nw) * *nh * bpp);
+  for (int y = 0; y < *nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < *nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const uint8_t* a = src + (static_cast<size_t>(y0) * w + x0) * bpp;
+      const uint8_t* b = src + (static_cast<size_t>(y0) * w + x1) * bpp;
+      const uint8_t* c = src + (static_cast<size_t>(y1) * w + x0) * bpp;
+      const uint8_t* d = src + (static_cast<size_t>(y1) * w + x1) * bpp;
+      uint8_t* o = &out[(static_cast<size_t>(y) * *nw + x) * bpp];
+      for (int k = 0; k < bpp; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+  return out;
+}
+
+// Storage for level 0 and, with `mipmaps`, every smaller level down to 1x1 (made at once, so the
+// driver never has to move levels given one by one), then `pixels` and the levels made from it.
+void Upload(int width, int height, const uint8_t* pixels, TextureFormat format, bool mipmaps) {
+  const GLenum internal = format == TextureFormat::kR8 ? GL_R8 : GL_RGBA8;
+  const GLenum layout = format == TextureFormat::kR8 ? GL_RED : GL_RGBA;
+  const int bpp = BytesPerPixel(format);
+  GLsizei levels = 1;
+  if (mipmaps) {
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  }
+  glTexStorage2D(GL_TEXTURE_2D, levels, internal, width, height);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE, pixels);
+  std::vector<uint8_t> level;
+  int w = width, h = height;
+  for (GLint i = 1; i < levels; ++i) {
+    int nw = 0, nh = 0;
+    std::vector<uint8_t> next = HalfSize(i == 1 ? pixels : level.data(), w, h, bpp, &nw, &nh);
+    level = std::move(next);
+    w = nw;
+    h = nh;
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, layout, GL_UNSIGNED_BYTE, level.data());
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels,
@@ -62,12 +110,7 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     zeros.assign(static_cast<size_t>(width) * height * BytesPerPixel(options.format), 0);
     pixels = zeros.data();
   }
-  if (options.format == TextureFormat::kR8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  }
-  if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  Upload(width, height, pixels, options.format, options.mipmaps);
   t->SetFilter(options.filter);
   t->SetWrap(options.wrap);
   if (!CheckGl("Texture::Create")) {

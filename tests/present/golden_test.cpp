@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/console.h"
+#include "app/game_setup.h"
 #include "app/window_loop.h"
+#include "art/picture_cache.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
+#include "platform/core/engine.h"
 
 namespace {
 
@@ -53,7 +58,8 @@ bool UpdateGoldens() {
   return v && std::string(v) == "1";
 }
 
-class GoldenTest : public testing::TestWithParam<Screen> {
+// One off-screen GL context for a suite, a scratch data folder for each test.
+class OffscreenGameTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { gl_ = OffscreenGl::Create(&error_); }
   static void TearDownTestSuite() { gl_.reset(); }
@@ -72,6 +78,8 @@ class GoldenTest : public testing::TestWithParam<Screen> {
   static inline std::string error_;
   fs::path data_;
 };
+
+class GoldenTest : public OffscreenGameTest, public testing::WithParamInterface<Screen> {};
 
 TEST_P(GoldenTest, ScreenMatchesItsPicture) {
   const Screen& screen = GetParam();
@@ -124,5 +132,79 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& i) {
                            return std::string(i.param.name);
                          });
+
+// The window's way to the menu: the start-up screen fills the picture cache on worker threads
+// while every frame is drawn, and the menu then draws its pictures from that cache. Its first frame
+// and the menu once the fader has gone are the pictures the console's way draws (every picture
+// painted when first drawn): nothing is missing on the first menu frame or comes in later, the
+// first launch (empty cache) and the next (read back) alike.
+class MenuFromCacheTest : public OffscreenGameTest {
+ protected:
+
+  struct Frames {
+    engine::Image first, settled;
+  };
+  // Launches with the preload (the window's way) or without (the console's), draws every frame,
+  // and captures the menu's first frame and the one a second later.
+  void MenuFrames(bool window, const fs::path& data, Frames* out) {
+    GameOptions options;
+    options.gameData = ENCORE_TEST_DATA_DIR;
+    options.dataDir = data;
+    options.seed = 7;
+    if (window) options.cacheDir = data / "cache";
+    std::string error;
+    std::unique_ptr<engine::Engine> game = CreateGame(options, &error);
+    ASSERT_TRUE(game) << error;
+    game->assets().SetPreload(window);
+    ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+    int menuFrames = 0;
+    for (int frame = 0; frame < 5000 && menuFrames <= 60; ++frame) {
+      if (window) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // workers' time
+      game->Tick(1.0 / 60.0);
+      if (game->activeSceneName() == "MainScene") ++menuFrames;
+      engine::Image* keep = menuFrames == 1 ? &out->first : menuFrames == 61 ? &out->settled : nullptr;
+      if (keep) {
+        ASSERT_TRUE(gl_->scene->CaptureFrame(*game, kWidth, kHeight, keep, &error)) << error;
+      } else {
+        gl_->scene->Render(*game);
+      }
+    }
+    ASSERT_EQ(menuFrames, 61) << "the menu never came";
+    game.reset();
+    art::SetPictureCacheDir({});
+  }
+
+  // The banner advert at the bottom comes after some seconds of play, which a first launch spends
+  // longer on the start-up screen: compared is everything above it.
+  static engine::Image AboveBanner(const engine::Image& image) {
+    engine::Image top(image.width, image.height * 9 / 10, image.channels);
+    std::copy_n(image.pixels.begin(), top.pixels.size(), top.pixels.begin());
+    return top;
+  }
+  static void ExpectSame(const engine::Image& a, const engine::Image& b, const char* what) {
+    const engine::ImageDiff diff =
+        engine::CompareImages(AboveBanner(a), AboveBanner(b), kChannelTolerance);
+    EXPECT_TRUE(diff.sameSize) << what;
+    EXPECT_LE(diff.mismatchedFraction, kMaxMismatched)
+        << what << ": " << diff.mismatchedFraction * 100 << "% of the pixels differ";
+  }
+
+};
+
+TEST_F(MenuFromCacheTest, FirstMenuFrameIsWholeAndNothingComesInLater) {
+  Frames console, firstLaunch, nextLaunch;
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(false, data_ / "console", &console));
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, data_ / "window", &firstLaunch));
+  size_t kept = 0;
+  for (const auto& dir : fs::directory_iterator(data_ / "window" / "cache"))
+    if (dir.path().filename().string().starts_with("pictures-"))
+      kept = static_cast<size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+  EXPECT_GT(kept, 50u) << "the start-up screen filled the picture cache";
+  ASSERT_NO_FATAL_FAILURE(MenuFrames(true, data_ / "window", &nextLaunch));
+  ExpectSame(firstLaunch.first, console.first, "first menu frame, first launch");
+  ExpectSame(nextLaunch.first, console.first, "first menu frame, from the cache");
+  ExpectSame(firstLaunch.settled, console.settled, "the menu a second later, first launch");
+  ExpectSame(nextLaunch.settled, console.settled, "the menu a second later, from the cache");
+}
 
 }  // namespace

@@ -288,6 +288,38 @@ TEST_F(SceneRendererTest, TexturesFollowTheirRevision) {
   EXPECT_EQ(scene_->cache().textureUploads(), uploads + 1);
 }
 
+// Once uploaded, a picture its painter can make again keeps no CPU copy (it is painted again only
+// when its revision changes); a photo has no painter and keeps its pixels for whoever reads them.
+TEST_F(SceneRendererTest, PaintedTexturesLetGoOfTheirPixelsPhotosKeepThem) {
+  AddCamera(kBlack);
+  MeshRenderer* painted = AddSquare({-1.5f, 0, 0}, kWhite);
+  MeshRenderer* photo = AddSquare({1.5f, 0, 0}, kWhite);
+  auto texture = SolidTexture(kRed);
+  int paints = 0;
+  texture->generate = [paint = texture->generate, &paints] {
+    ++paints;
+    return paint();
+  };
+  painted->material.mainTexture = texture;
+  auto photoTexture = std::make_shared<Texture>();
+  photoTexture->name = "photo";
+  photoTexture->width = photoTexture->height = 8;
+  photoTexture->pixels = SolidTexture(kBlue)->Pixels();
+  photo->material.mainTexture = photoTexture;
+
+  Image img = Frame();
+  Expect(At(img, 0.27f, 0.5f), kRed, "the painted picture");
+  Expect(At(img, 0.73f, 0.5f), kBlue, "the photo");
+  EXPECT_EQ(texture->pixels, nullptr) << "no CPU copy once the GPU has it";
+  EXPECT_NE(photoTexture->pixels, nullptr) << "a photo cannot be painted again";
+  img = Frame();
+  Expect(At(img, 0.27f, 0.5f), kRed, "still drawn from the GPU copy");
+  EXPECT_EQ(paints, 1);
+  ++texture->revision;
+  Expect(At(Frame(), 0.27f, 0.5f), kRed, "painted again for a new revision");
+  EXPECT_EQ(paints, 2);
+}
+
 TEST_F(SceneRendererTest, CamerasDrawInDepthOrderAndPhotographedOnesStayOff) {
   AddCamera(kGreen, /*depth=*/-2, {0, 0, -10});
   Camera* front = AddCamera(kWhite, /*depth=*/3, {0, 0, -10});

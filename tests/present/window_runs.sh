@@ -5,19 +5,14 @@ set -euo pipefail
 encore="$1"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-png_size() {
-  python3 -c 'import struct,sys
-d=open(sys.argv[1],"rb").read(24)
-assert d[:8]==b"\x89PNG\r\n\x1a\n", "not a PNG"
-print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../script_checks.sh"
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 
 # No display: says what to do instead and exits cleanly.
 out=$("${nodisplay[@]}" "$encore" --data-dir "$tmp/d1" 2>&1) || fail "no-display run exited $?: $out"
 grep -q "no display" <<<"$out" || fail "no message without a display: $out"
 grep -q "SDL_VIDEODRIVER=offscreen" <<<"$out" || fail "no hint at the off-screen driver: $out"
+grep -qF "$(realpath "$encore") --headless" <<<"$out" || fail "the hint does not name this binary: $out"
 
 # Off-screen window: a few frames at the asked size, the last one saved.
 SDL_VIDEODRIVER=offscreen "$encore" --data-dir "$tmp/d2" --seed 7 --frames 5 --size 270x480 \

@@ -139,6 +139,39 @@ TEST_F(FontTest, GlyphsGoIntoTheAtlasOnceWhenLaidOut) {
   EXPECT_GE(font_->glyph_count(), before + 2);
 }
 
+// The atlas starts small and grows downwards as glyphs come: cells already placed keep their
+// place and their pixels.
+TEST(FontAtlasTest, GrowsAsGlyphsComeAndKeepsTheOnesPlaced) {
+  std::string error;
+  std::unique_ptr<Font> font = Font::LoadDefault(&error);
+  if (!font) GTEST_SKIP() << error;
+  EXPECT_EQ(font->atlas_height(), Font::kAtlasFirstHeight);
+  TextStyle style;
+  style.size = 40;
+  style.wrap = false;
+  const TextQuad first = font->Layout("Q", {0, 0, 500, 100}, style).quads.at(0);
+  auto cell = [&](const TextQuad& q) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < static_cast<int>(q.atlas.height); ++y)
+      for (int x = 0; x < static_cast<int>(q.atlas.width); ++x)
+        out.push_back(font->atlas_pixels()[static_cast<size_t>(q.atlas.y + y) * Font::kAtlasSize +
+                                           static_cast<size_t>(q.atlas.x + x)]);
+    return out;
+  };
+  const std::vector<uint8_t> before = cell(first);
+  std::string many;
+  for (char c = '!'; c <= '~'; ++c) many += c;
+  many += "\u00e0\u00e1\u00e2\u00e4\u00e7\u00e8\u00e9\u00ea\u00eb\u00ee\u00ef\u00f1\u00f4\u00f6\u00f9\u00fa\u00fc\u00c0\u00c9\u00d6\u00dc\u00df";
+  font->Layout(many, {0, 0, 100000, 100}, style);
+  EXPECT_GT(font->atlas_height(), Font::kAtlasFirstHeight);
+  EXPECT_LE(font->atlas_height(), Font::kAtlasSize);
+  EXPECT_EQ(font->atlas_pixels().size(), static_cast<size_t>(Font::kAtlasSize) * font->atlas_height());
+  const TextQuad again = font->Layout("Q", {0, 0, 500, 100}, style).quads.at(0);
+  EXPECT_EQ(again.atlas.x, first.atlas.x);
+  EXPECT_EQ(again.atlas.y, first.atlas.y);
+  EXPECT_EQ(cell(again), before);
+}
+
 TEST(FontLoadTest, MissingOrBrokenFilesGiveReasons) {
   std::string error;
   EXPECT_EQ(Font::Load("/no/such/font.ttf", &error), nullptr);

@@ -2,8 +2,12 @@
 // fireworks, the level bar, and the scene a level index plays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "platform/audio/audio_clip.h"
@@ -202,30 +206,32 @@ TEST(LevelLoad, ARefusedLevelLeavesNoLevelOverlayOnTheMenu) {
 
 }  // namespace
 
-// A run that draws makes every picture and sound behind the start-up screen's bar before the
-// first scene change; the screen is gone by the time the menu shows, so nothing of it lingers.
-TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
+// A run that draws gets every picture and sound ready (on worker threads) behind the start-up
+// screen's bar before the first scene change; the screen is gone by the time the menu shows, so
+// nothing of it lingers.
+TEST(StartupScreen, PreparesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
+  // Declared before the game: its workers may still be running when a check fails.
+  std::mutex mutex;
+  std::map<std::string, int> prepared;
   GameOptions o;
   o.gameData = ENCORE_TEST_DATA_DIR;
   std::string error;
   std::unique_ptr<engine::Engine> game = CreateGame(o, &error);
   ASSERT_TRUE(game) << error;
   EXPECT_TRUE(game->assets().PreloadWork().empty()) << "nothing is made ahead unless asked";
-  // Stand-ins for the pictures and sounds keep the test quick: what is checked is that each is
-  // made, and made before the menu.
-  int made = 0;
+  // Stand-ins for the cache fillers keep the test quick: what is checked is that each runs once,
+  // and before the menu.
+  auto standIn = [&](const std::string& name) {
+    return [&, name] {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::lock_guard lock(mutex);
+      ++prepared[name];
+    };
+  };
   for (const std::string& name : game->assets().SpriteNames())
-    game->assets().FindSprite(name)->texture->generate = [&made] {
-      ++made;
-      return std::make_shared<const engine::Image>(1, 1, 4);
-    };
+    game->assets().FindSprite(name)->texture->prepare = standIn("picture " + name);
   for (const std::string& name : game->assets().SoundNames())
-    game->assets().FindSound(name)->build = [&made] {
-      ++made;
-      auto clip = std::make_shared<engine::AudioClip>();
-      clip->samples.assign(441, 0);
-      return std::shared_ptr<const engine::AudioClip>(clip);
-    };
+    game->assets().FindSound(name)->prepare = standIn("sound " + name);
   game->assets().SetPreload(true);
   ASSERT_FALSE(game->assets().PreloadWork().empty());
   ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
@@ -237,6 +243,7 @@ TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
   EXPECT_EQ(fill, 0.0f);
   int frames = 0;
   while (sc->loading() && frames < 2000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the workers take real time
     game->Tick(1.0 / 60.0);
     ++frames;
     EXPECT_GE(sc->loadingBar->fillAmount, fill);
@@ -245,13 +252,13 @@ TEST(StartupScreen, MakesEverythingBeforeTheMenuAndLeavesNothingOverIt) {
   }
   ASSERT_FALSE(sc->loading());
   EXPECT_EQ(fill, 1.0f);
-  EXPECT_GT(made, 0);
-  for (const std::string& name : game->assets().SpriteNames()) {
-    const auto sprite = game->assets().FindSprite(name);
-    EXPECT_TRUE(sprite->texture && sprite->texture->pixels) << name << " was not made";
+  {
+    std::lock_guard lock(mutex);
+    for (const std::string& name : game->assets().SpriteNames())
+      EXPECT_EQ(prepared["picture " + name], 1) << name;
+    for (const std::string& name : game->assets().SoundNames())
+      EXPECT_EQ(prepared["sound " + name], 1) << name;
   }
-  for (const std::string& name : game->assets().SoundNames())
-    EXPECT_TRUE(game->assets().FindSound(name)->pcm) << name << " was not made";
   while (game->activeSceneName() != "MainScene" && frames < 4000) {
     game->Tick(1.0 / 60.0);
     ++frames;
