@@ -11,6 +11,7 @@
 
 #include "platform/physics/scene/contact_ledger.h"
 #include "platform/physics/scene/slot_list.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ class InterfaceContacts {
   ContactLedger& ledger_;
   SlotList<Entry> entries_;
   std::unordered_map<const Collider2D*, uint32_t> byCollider_;
+  ui::FrameMemo frames_;  // this step's frames, emptied at the start of each step
 };
 
 }  // namespace engine
