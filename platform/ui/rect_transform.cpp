@@ -88,11 +88,7 @@ bool Turned(const Quat& q) {
 }
 }  // namespace
 
-namespace {
-// The corners of `r` turned by the rotations below the canvas; `screenRectOf` gives an
-// ancestor's screen rect.
-template <class ScreenRectFn>
-std::optional<std::array<Vec2, 4>> TurnCorners(const GameObject& object, const Rect& r, ScreenRectFn&& screenRectOf) {
+std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& r) {
   std::array<Vec2, 4> c = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y},
                            Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x, r.y + r.height}};
   bool any = false;
@@ -103,7 +99,7 @@ std::optional<std::array<Vec2, 4>> TurnCorners(const GameObject& object, const R
     const Vec3 e = q.Normalized().ToEuler() * kDegToRad;
     Vec2 pivot{0.5f, 0.5f};
     if (const auto* rt = o->GetComponent<RectTransform>()) pivot = rt->pivot;
-    const Rect pr = screenRectOf(o);
+    const Rect pr = ScreenRectOf(o);
     const Vec2 at{pr.x + pivot.x * pr.width, pr.y + (1 - pivot.y) * pr.height};
     const float cs = std::cos(e.z), sn = std::sin(e.z);
     const float fx = std::cos(e.y), fy = std::cos(e.x);
@@ -116,36 +112,6 @@ std::optional<std::array<Vec2, 4>> TurnCorners(const GameObject& object, const R
   }
   if (!any) return std::nullopt;
   return c;
-}
-}  // namespace
-
-std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& r) {
-  return TurnCorners(object, r, [](const GameObject* o) { return ScreenRectOf(o); });
-}
-
-const LayoutFrame& FrameMemo::Of(const GameObject* object) {
-  static const LayoutFrame kScreen{};
-  if (!object) return kScreen;
-  if (auto it = frames_.find(object); it != frames_.end()) return it->second;
-  // As FrameOf: a canvas starts afresh, anything else goes on from its parent's frame.
-  const bool isCanvas = object->GetComponent<Canvas>() != nullptr;
-  const LayoutFrame above = isCanvas ? LayoutFrame{} : Of(object->parent());
-  const LayoutFrame frame =
-      ChildFrame(above, *object, isCanvas, isCanvas ? nullptr : object->GetComponent<RectTransform>());
-  return frames_.emplace(object, frame).first->second;
-}
-
-const Canvas* FrameMemo::DrawingCanvas(const GameObject* object) {
-  if (!object) return nullptr;
-  if (auto it = canvases_.find(object); it != canvases_.end()) return it->second;
-  const Canvas* outer = DrawingCanvas(object->parent());
-  const Canvas* found = outer ? outer : object->GetComponent<Canvas>();
-  canvases_.emplace(object, found);
-  return found;
-}
-
-std::optional<std::array<Vec2, 4>> FrameMemo::TurnedCorners(const GameObject& object, const Rect& r) {
-  return TurnCorners(object, r, [this](const GameObject* o) { return CanvasToScreen(Of(o).CanvasRect()); });
 }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {

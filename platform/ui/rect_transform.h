@@ -7,15 +7,12 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/core/component.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
 namespace engine::ui {
-
-class Canvas;
 
 // The reference screen in canvas space.
 constexpr Rect ReferenceRect() {
@@ -79,28 +76,5 @@ Rect ScreenRectOf(const GameObject* object);
 // when none of them is turned. Rotation about z spins, about x and y foreshortens (a card flip).
 // What the renderer draws and what the interface colliders test.
 std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect);
-
-// FrameOf for many elements that share ancestors, while nothing moves: each object's frame (and
-// the canvas it is drawn with) is worked out once, from its parent's, with the same arithmetic as
-// FrameOf. Valid only while no rect, scale, rotation, component or parent below a canvas changes:
-// the interface colliders keep one for one physics step, where no game code runs.
-class FrameMemo {
- public:
-  const LayoutFrame& Of(const GameObject* object);
-  // The outermost canvas at or above the object (nested canvases draw as part of the canvas
-  // holding them); null outside any canvas.
-  const Canvas* DrawingCanvas(const GameObject* object);
-  // TurnedCorners with the ancestors' frames from this memo.
-  std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect);
-  // Forgets every frame (once something may have moved).
-  void Clear() {
-    frames_.clear();
-    canvases_.clear();
-  }
-
- private:
-  std::unordered_map<const GameObject*, LayoutFrame> frames_;
-  std::unordered_map<const GameObject*, const Canvas*> canvases_;
-};
 
 }  // namespace engine::ui

@@ -39,14 +39,14 @@ Vec2 CentreOf(const Rect& element, Vec2 offset) {
 
 }  // namespace
 
-std::optional<Shape2D> Collider2D::ScreenShape(ui::FrameMemo* frames) const {
+std::optional<Shape2D> Collider2D::ScreenShape() const {
   const GameObject& object = *gameObject();
   auto warn = [&](const std::string& message) {
     if (warned_) return;
     warned_ = true;
     Log::Error("physics", object.Path() + ": " + type().name + " " + message);
   };
-  const ui::Canvas* canvas = frames ? frames->DrawingCanvas(&object) : DrawingCanvas(object);
+  const ui::Canvas* canvas = DrawingCanvas(object);
   if (!canvas) {
     warn("is not below a canvas and meets nothing");
     return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<Shape2D> Collider2D::ScreenShape(ui::FrameMemo* frames) const {
     warn("offset must be finite");
     return std::nullopt;
   }
-  ui::LayoutFrame frame = frames ? frames->Of(&object) : ui::FrameOf(&object);
+  ui::LayoutFrame frame = ui::FrameOf(&object);
   std::string problem;
   const std::optional<Rect> local = LayoutShape(frame.rect, &problem);
   if (!local) {
@@ -66,7 +66,7 @@ std::optional<Shape2D> Collider2D::ScreenShape(ui::FrameMemo* frames) const {
   frame.rect = *local;
   const Rect screen = ui::CanvasToScreen(frame.CanvasRect());
   const std::array<Vec2, 4> corners =
-      (frames ? frames->TurnedCorners(object, screen) : ui::TurnedCorners(object, screen))
+      ui::TurnedCorners(object, screen)
           .value_or(std::array<Vec2, 4>{Vec2{screen.x, screen.y},
                                         Vec2{screen.x + screen.width, screen.y},
                                         Vec2{screen.x + screen.width, screen.y + screen.height},

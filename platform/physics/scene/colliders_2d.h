@@ -22,9 +22,6 @@
 #include "platform/physics/overlap_2d.h"
 
 namespace engine {
-namespace ui {
-class FrameMemo;
-}
 
 class Collider2D : public Component {
  public:
@@ -33,9 +30,7 @@ class Collider2D : public Component {
 
   // Where the collider is now, in reference screen pixels (y down); nothing when it meets nothing
   // (no canvas, no area, or unusable sizes, which the log hears of once).
-  // `frames` (may be null) shares the frames of elements worked out for other colliders while
-  // nothing moves (ui::FrameMemo).
-  std::optional<Shape2D> ScreenShape(ui::FrameMemo* frames = nullptr) const;
+  std::optional<Shape2D> ScreenShape() const;
 
   // Between OnEnable and OnDisable: the collider takes part in the interface tests.
   bool simulated() const { return simulated_; }

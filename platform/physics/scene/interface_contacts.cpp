@@ -5,7 +5,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/scene/colliders_2d.h"
-#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -53,8 +52,6 @@ void InterfaceContacts::Step() {
   };
   std::vector<Placed> placed;
   placed.reserve(byCollider_.size());
-  // Nothing moves while the shapes are placed: colliders below the same parents share their frames.
-  frames_.Clear();
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.used) continue;
@@ -62,7 +59,7 @@ void InterfaceContacts::Step() {
       Remove(i, false);
       continue;
     }
-    std::optional<Shape2D> shape = e.collider->ScreenShape(&frames_);
+    std::optional<Shape2D> shape = e.collider->ScreenShape();
     if (!shape) continue;
     const Rect bounds = Bounds(*shape);
     if (!Finite(bounds)) continue;

@@ -11,7 +11,6 @@
 
 #include "platform/physics/scene/contact_ledger.h"
 #include "platform/physics/scene/slot_list.h"
-#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -39,7 +38,6 @@ class InterfaceContacts {
   ContactLedger& ledger_;
   SlotList<Entry> entries_;
   std::unordered_map<const Collider2D*, uint32_t> byCollider_;
-  ui::FrameMemo frames_;  // this step's frames, emptied at the start of each step
 };
 
 }  // namespace engine
