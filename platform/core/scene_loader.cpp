@@ -307,19 +307,21 @@ GameObject* SceneBuilder::AddTemplate(const Prefab& prefab) {
 
 bool SceneBuilder::AddObject(const Json& j, GameObject* parent, bool sceneRoot, int depth,
                              std::vector<GameObject*>* made) {
-  const std::string under = parent ? parent->Path() : std::string();
-  if (!j.is_object()) return Fail(under + "/?", "an object must be a JSON object");
-  if (!j.contains("name") || !j["name"].is_string()) return Fail(under + "/?", "an object needs a string \"name\"");
-  const std::string name = j["name"].get<std::string>();
-  const std::string path = under + "/" + name;
+  // Paths are made only for a message.
+  auto under = [parent] { return parent ? parent->Path() : std::string(); };
+  if (!j.is_object()) return Fail(under() + "/?", "an object must be a JSON object");
+  auto nameAt = j.find("name");
+  if (nameAt == j.end() || !nameAt->is_string()) return Fail(under() + "/?", "an object needs a string \"name\"");
+  const std::string& name = nameAt->get_ref<const std::string&>();
+  auto path = [&] { return under() + "/" + name; };
   if (depth >= kMaxObjectDepth)
-    return Fail(path, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep here");
+    return Fail(path(), "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep here");
   static const std::string kKeys[] = {"name",  "tag",        "active",   "persistent", "position",
                                       "rotation", "scale", "components", "children", "comment"};
   std::string unknown;
-  if (!OnlyKeys(j, kKeys, &unknown)) return Fail(path, "unknown object key '" + unknown + "'");
+  if (!OnlyKeys(j, kKeys, &unknown)) return Fail(path(), "unknown object key '" + unknown + "'");
   if (j.contains("persistent") && !j["persistent"].is_boolean())
-    return Fail(path, "persistent: expected true or false");
+    return Fail(path(), "persistent: expected true or false");
   const bool persistent = j.value("persistent", false);
   if (persistent && sceneRoot && !parent) {
     GameObject* existing = FindRoot(engine_.roots(), name);
@@ -340,12 +342,12 @@ bool SceneBuilder::AddObject(const Json& j, GameObject* parent, bool sceneRoot, 
   if (made) made->push_back(raw);
 
   if (j.contains("components")) {
-    if (!j["components"].is_array()) return Fail(path, "components: expected a list");
+    if (!j["components"].is_array()) return Fail(path(), "components: expected a list");
     for (const Json& c : j["components"])
       if (!AddComponent(c, raw, false)) return false;
   }
   if (j.contains("children")) {
-    if (!j["children"].is_array()) return Fail(path, "children: expected a list");
+    if (!j["children"].is_array()) return Fail(path(), "children: expected a list");
     for (const Json& child : j["children"])
       if (!AddEntry(child, raw, false, depth + 1, nullptr)) return false;
   }

@@ -263,6 +263,76 @@ TEST_F(InterfaceColliders, ArrowsScrollThroughTheHitCircleOneAtATime) {
   EXPECT_EQ(log.lines[exit - 1], "step 39");
 }
 
+TEST_F(InterfaceColliders, CollidersUnderOneParentFollowWhatChangesAboveThemBetweenSteps) {
+  // Two 100x100 boxes in a row (its rect at (400, 400), the boxes at its left edge and 300 to the
+  // right of it) and a target box at (100, 100); the step's shared frames must not outlive the step.
+  // Each case changes something above the boxes after a step has placed them, and says which box
+  // meets the target in the next step.
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* row, GameObject* other)> change;
+    const char* meets;  // "First", "Second" or null
+  };
+  auto rect = [](GameObject* o) { return o->GetComponent<engine::ui::RectTransform>(); };
+  const Case cases[] = {
+      {"the row moves", [&](GameObject* row, auto*) { rect(row)->anchoredPosition = {100, 100}; }, "First"},
+      {"the row grows (a wider rect moves its children's anchor)",
+       [&](GameObject* row, auto*) {
+         rect(row)->anchoredPosition = {250, 100};
+         rect(row)->sizeDelta = {300, 0};
+       },
+       "First"},
+      {"the row is scaled about its pivot",
+       [&](GameObject* row, auto*) {
+         rect(row)->anchoredPosition = {400, 100};
+         row->transform().localScale = {-1, 1, 1};
+       },
+       "Second"},
+      {"the row is turned half round",
+       [&](GameObject* row, auto*) {
+         rect(row)->anchoredPosition = {400, 100};
+         row->transform().SetLocalEulerAngles({0, 0, 180});
+       },
+       "Second"},
+      {"the row goes under a parent that sits elsewhere",
+       [&](GameObject* row, GameObject* other) { row->SetParent(other, false); }, "First"},
+      {"the row's canvas is switched off",
+       [&](GameObject* row, auto*) {
+         rect(row)->anchoredPosition = {100, 100};
+         canvas->GetComponent<engine::ui::Canvas>()->SetEnabled(false);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
+    target->AddComponent<BoxCollider2D>();
+    GameObject* row = Element("Row", canvas, {400, 400}, {0, 0});
+    row->GetComponent<Listener>()->log = nullptr;
+    // A parent whose rect puts the row's centre at (100, 100) (the row is anchored at its corner).
+    GameObject* other = Element("Other", canvas, {-300, -300}, {0, 0});
+    other->GetComponent<Listener>()->log = nullptr;
+    for (auto [name, x] : {std::pair{"First", 0.0f}, std::pair{"Second", 300.0f}}) {
+      GameObject* box = Element(name, row, {x, 0}, {100, 100});
+      rect(box)->anchorMin = rect(box)->anchorMax = {0, 0.5f};
+      box->AddComponent<BoxCollider2D>();
+    }
+    Run(0.1f);
+    ASSERT_EQ(log.Calls(), Lines{});
+    c.change(row, other);
+    Run(0.1f);
+    const std::string who = c.meets ? c.meets : "";
+    EXPECT_EQ(Sorted(log.Calls()),
+              c.meets ? Lines({who + " trigger enter Target", "Target trigger enter " + who}) : Lines{});
+    canvas->GetComponent<engine::ui::Canvas>()->SetEnabled(true);
+    game.Destroy(target);
+    game.Destroy(row);
+    game.Destroy(other);
+    Run(0.05f);
+    log.lines.clear();
+  }
+}
+
 TEST_F(InterfaceColliders, ExitsOfASwitchedOffColliderComeFirstInTheNextStep) {
   GameObject* circle = Element("Circle", canvas, {300, 600}, {100, 100});
   circle->AddComponent<CircleCollider2D>();
