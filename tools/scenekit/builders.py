@@ -7,12 +7,21 @@ A builder module provides:
                              the level scene's "objects" and "templates", for a plan row `level`
                              (position, game, location, index, mode, difficulty) and a tuning
 """
-import importlib.util
 import os
+import types
 
 from .writing import ROOT
 
 FOLDER = os.path.join(ROOT, "tools", "scenes")
+
+
+def load_file(name, path):
+    """The Python file at `path` run as a fresh module called `name`."""
+    module = types.ModuleType(name)
+    module.__file__ = path
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), module.__dict__)
+    return module
 
 
 def discover(folder=FOLDER):
@@ -22,9 +31,7 @@ def discover(folder=FOLDER):
         name, ext = os.path.splitext(entry)
         if ext != ".py" or name.startswith("_"):
             continue
-        spec = importlib.util.spec_from_file_location("scenes." + name, os.path.join(folder, entry))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        module = load_file("scenes." + name, os.path.join(folder, entry))
         for needed in ("tuning", "build"):
             if not callable(getattr(module, needed, None)):
                 raise TypeError("%s: a mini-game builder defines %s()" % (os.path.join(folder, entry), needed))

@@ -1,7 +1,6 @@
 """The scene generators: the files in data/scenes are what the scripts write today, the level plan
 is checked as it is read, and a mini-game's builder is found by its file alone."""
 import filecmp
-import importlib.util
 import json
 import os
 import sys
@@ -16,10 +15,7 @@ from scenekit import SCENES, builders, plan, rates  # noqa: E402
 
 
 def script(name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(TOOLS, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return builders.load_file(name, os.path.join(TOOLS, name + ".py"))
 
 
 def differing(expected, actual):
