@@ -246,6 +246,16 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
+bool Engine::WakeComponent(Component& c) {
+  GameObject& object = *c.owner_;
+  c.awoken_ = true;
+  StructureChanged();
+  c.RunAwake();
+  if (object.destroyed_) return false;
+  if (c.enabled_ && object.activeInHierarchy()) c.OnEnable();
+  return true;
+}
+
 void Engine::AwakeTree(GameObject& object) {
   if (!object.activeSelf_ || object.destroyed_) return;
   object.awakeDone_ = true;
@@ -253,11 +263,7 @@ void Engine::AwakeTree(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
     if (c->awoken_) continue;
-    c->awoken_ = true;
-    StructureChanged();
-    c->RunAwake();
-    if (object.destroyed_) return;
-    if (c->enabled_ && object.activeInHierarchy()) c->OnEnable();
+    if (!WakeComponent(*c)) return;
   }
   for (size_t i = 0; i < object.children_.size(); ++i) AwakeTree(*object.children_[i]);
 }

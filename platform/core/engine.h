@@ -203,6 +203,9 @@ class Engine {
   };
   GameObject* Copy(const Prefab& prefab, GameObject* parent, const Pose* pose, std::string* error);
   void AwakeTree(GameObject& object);
+  // Wakes one component of an active object (Awake, then OnEnable when enabled and still active).
+  // False when Awake destroyed the object.
+  bool WakeComponent(Component& c);
   void RunStarts();
   void RunUpdates(float dt);
   void RunFixed(float dt);

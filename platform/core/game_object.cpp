@@ -43,11 +43,7 @@ void GameObject::SetActiveRecursive(bool becameActive) {
     Component* c = components_[i].get();
     if (becameActive && !c->awoken_) {
       // Added while the object was inactive: it wakes now, as it would have when added.
-      c->awoken_ = true;
-      engine_->StructureChanged();
-      c->RunAwake();
-      if (destroyed_) return;
-      if (c->enabled_ && activeInHierarchy()) c->OnEnable();
+      if (!engine_->WakeComponent(*c)) return;
       continue;
     }
     if (!c->enabled_ || !c->awoken_) continue;
@@ -125,12 +121,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   engine_->StructureChanged();
-  if (awakeDone_ && activeInHierarchy()) {
-    raw->awoken_ = true;
-    engine_->StructureChanged();
-    raw->RunAwake();
-    if (raw->enabled_) raw->OnEnable();
-  }
+  if (awakeDone_ && activeInHierarchy()) engine_->WakeComponent(*raw);
   return raw;
 }
 
