@@ -7,8 +7,11 @@
 # executions and findings of each. A crash, hang or leak leaves its input in build/fuzz/crashes/:
 # once fixed, keep it in tests/fuzz/regressions/TARGET/ so every build replays it.
 # FUZZ_SEEDS=1 first makes the seed corpora afresh from the game's data (tools/fuzz_seeds).
+# WORKERS=N runs N fuzzing processes on the target at once, sharing its corpus, RUNS/N each (the
+# console target runs a live game per input, about 100-400 executions a second per process).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT="$PWD"
 ALL="image_decode username remote_config animator_file scene_file console store_values"
 TARGET="${1:-all}"
 RUNS="${2:-1000000}"
@@ -53,10 +56,27 @@ for t in $TARGET; do
   # the others.
   leaks=1
   case "$t" in remote_config|scene_file|console|store_values) leaks=0 ;; esac
-  "build/fuzz/tests/fuzz/${t}_fuzz" -runs="$RUNS" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -detect_leaks="$leaks" \
-    -artifact_prefix="$crashes/" "$work" "tests/fuzz/corpus/$t" > "$log" 2>&1 || code=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  workers="${WORKERS:-1}"
+  parallel=()
+  per_worker="$RUNS"
+  if [ "$workers" -gt 1 ]; then
+    per_worker=$(( (RUNS + workers - 1) / workers ))
+    # libFuzzer leaves each worker's output in fuzz-N.log in the working folder and echoes it.
+    parallel=(-jobs="$workers" -workers="$workers")
+    rm -f build/fuzz/$t-worker/fuzz-*.log
+    mkdir -p "build/fuzz/$t-worker"
+  fi
+  (
+    [ "$workers" -gt 1 ] && cd "build/fuzz/$t-worker"
+    "$ROOT/build/fuzz/tests/fuzz/${t}_fuzz" "${parallel[@]}" -runs="$per_worker" -timeout=10 \
+      -rss_limit_mb=4096 -print_final_stats=1 -detect_leaks="$leaks" \
+      -artifact_prefix="$ROOT/$crashes/" "$ROOT/$work" "$ROOT/tests/fuzz/corpus/$t"
+  ) > "$log" 2>&1 || code=$?
+  if [ "$workers" -gt 1 ]; then
+    [ "$(grep -c '^Done ' "$log")" -eq "$workers" ] || code=1
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' |
+         awk '{ total += $1 } END { if (NR) print total; else print "?" }')
   found=$(ls "$crashes" | wc -l)
   tail -n 3 "$log" | sed 's/^/   /'
   summary+="$t: ${runs} executions, exit $code, $found input(s) in $crashes"$'\n'
