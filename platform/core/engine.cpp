@@ -412,10 +412,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::Find(std::string_view path) const {
-  std::vector<std::string> parts = SplitPath(path);
-  if (parts.empty()) return nullptr;
-  GameObject* root = FindRoot(roots_, parts[0]);
-  return root ? Descend(root, parts, 1) : nullptr;
+  size_t at = 0;
+  const std::string_view first = NextName(path, &at);
+  GameObject* root = first.empty() ? nullptr : FindRoot(roots_, first);
+  return root ? Descend(root, path, 1) : nullptr;
 }
 
 std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {

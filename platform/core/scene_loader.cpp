@@ -186,12 +186,22 @@ std::vector<std::string> SplitPath(std::string_view path) {
   return parts;
 }
 
-GameObject* Descend(GameObject* from, const std::vector<std::string>& parts, size_t start) {
+std::string_view NextName(std::string_view path, size_t* at) {
+  while (*at < path.size() && path[*at] == '/') ++*at;
+  const size_t begin = *at;
+  while (*at < path.size() && path[*at] != '/') ++*at;
+  return path.substr(begin, *at - begin);
+}
+
+GameObject* Descend(GameObject* from, std::string_view path, size_t start) {
   GameObject* o = from;
-  for (size_t i = start; o && i < parts.size(); ++i) {
-    if (parts[i] == ".") continue;
-    if (parts[i] == "..") o = o->parent();
-    else o = o->FindChild(parts[i]);
+  size_t at = 0;
+  for (size_t i = 0; o; ++i) {
+    const std::string_view name = NextName(path, &at);
+    if (name.empty()) break;
+    if (i < start || name == ".") continue;
+    if (name == "..") o = o->parent();
+    else o = o->FindChild(name);
   }
   return o;
 }
@@ -220,15 +230,16 @@ SceneBuilder::SceneBuilder(Engine& engine, SceneCache& cache, std::string file, 
 
 GameObject* SceneBuilder::FindObject(std::string_view path, std::string* error) {
   GameObject* found = nullptr;
-  std::vector<std::string> parts = SplitPath(path);
   if (path.starts_with("^")) {
-    if (templateRoot_) found = Descend(templateRoot_, parts, 1);
+    if (templateRoot_) found = Descend(templateRoot_, path, 1);
   } else if (path.starts_with(".")) {
-    if (self_) found = Descend(self_, parts, 0);
-  } else if (path.starts_with("/") && !parts.empty()) {
-    GameObject* root = FindRoot(newRoots_, parts[0]);
-    if (!root) root = FindRoot(engine_.roots(), parts[0]);
-    found = root ? Descend(root, parts, 1) : nullptr;
+    if (self_) found = Descend(self_, path, 0);
+  } else if (path.starts_with("/")) {
+    size_t at = 0;
+    const std::string_view first = NextName(path, &at);
+    GameObject* root = first.empty() ? nullptr : FindRoot(newRoots_, first);
+    if (!root && !first.empty()) root = FindRoot(engine_.roots(), first);
+    found = root ? Descend(root, path, 1) : nullptr;
   }
   if (!found && error) *error = "no object at path \"" + std::string(path) + "\"";
   return found;

@@ -94,8 +94,10 @@ std::filesystem::path PartFolderOf(const std::filesystem::path& sceneFile);
 
 // Object paths: "/Root/Child" split into names.
 std::vector<std::string> SplitPath(std::string_view path);
-// Follows names (and "." / "..") below `from`, starting at parts[start].
-GameObject* Descend(GameObject* from, const std::vector<std::string>& parts, size_t start);
+// The next name of a path from *at on (empty at its end); *at moves past it.
+std::string_view NextName(std::string_view path, size_t* at);
+// Follows the path's names (and "." / "..") below `from`, from its name number `start` (0: the first).
+GameObject* Descend(GameObject* from, std::string_view path, size_t start);
 GameObject* FindRoot(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name);
 
 class SceneBuilder : public LoadContext {
