@@ -4,7 +4,14 @@
 //                                          with a component that updates and one that does not;
 //                                          T=1: one object switched off and on every frame
 //                                          (the kept tree is made again each frame)
+//   BM_Instantiate/F                       one copy of a sing level's note card (19 objects);
+//                                          F=1: its tree replaced before each copy, so every copy
+//                                          composes it afresh (what each copy cost before a
+//                                          template kept its composed form)
+//   BM_ReloadLevelScene                    a level scene loaded over itself (its plan kept)
 #include <benchmark/benchmark.h>
+
+#include <fstream>
 
 #include "app/game_setup.h"
 #include "platform/animate/animate.h"
@@ -87,6 +94,66 @@ void BM_LoadStartupScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadStartupScene)->Unit(benchmark::kMicrosecond);
+
+constexpr int kSingLevel = 61;
+
+std::unique_ptr<engine::Engine> BenchGame() {
+  GameOptions o;
+  o.gameData = ENCORE_BENCH_DATA_DIR;
+  std::string error;
+  auto game = CreateGame(o, &error);
+  if (game && !game->LoadSceneList(&error)) game.reset();
+  return game;
+}
+
+void BM_Instantiate(benchmark::State& state) {
+  auto game = BenchGame();
+  const std::filesystem::path file = game ? game->sceneList()[kSingLevel].file : std::filesystem::path();
+  std::ifstream in(file);
+  const engine::Json doc = engine::Json::parse(in, nullptr, false);
+  if (!game || !doc.contains("templates") || !doc["templates"].contains("NoteCard")) {
+    state.SkipWithError("no note card in the sing level");
+    return;
+  }
+  engine::Prefab card;
+  card.name = "NoteCard";
+  card.sourceFile = file.string();
+  card.partFolder = (file.parent_path() / "parts").string();
+  card.object = doc["templates"]["NoteCard"];
+  const bool fresh = state.range(0) != 0;
+  engine::GameObject* holder = game->CreateObject("Holder");
+  long copies = 0;
+  for (auto _ : state) {
+    if (fresh) card.object = doc["templates"]["NoteCard"];
+    std::string error;
+    if (!game->Instantiate(card, holder, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    if (++copies % 64 == 0) {
+      state.PauseTiming();
+      for (const auto& c : holder->children()) game->Destroy(c.get());
+      game->Tick(1.0 / 60.0);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_Instantiate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ReloadLevelScene(benchmark::State& state) {
+  auto game = BenchGame();
+  std::string error;
+  for (int i = 0; i < 2 && game; ++i)
+    if (!game->LoadSceneNow(kSingLevel, &error)) game.reset();
+  if (!game) {
+    state.SkipWithError(("no sing level: " + error).c_str());
+    return;
+  }
+  for (auto _ : state)
+    if (!game->LoadSceneNow(kSingLevel, &error)) state.SkipWithError(error.c_str());
+  state.counters["objects"] = static_cast<double>(game->LiveObjectCount());
+}
+BENCHMARK(BM_ReloadLevelScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -59,7 +59,7 @@ void Glass::SetBroke() {
   engine::Engine& e = gameObject()->engine();
   if (particleBroke) {
     engine::Prefab tinted = *particleBroke;
-    Tint(tinted.object, color_);
+    Tint(tinted.object.Edit(), color_);
     e.Instantiate(tinted, transform().position(), transform().rotation());
   }
   if (auto* r = gameObject()->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);

@@ -30,7 +30,14 @@ void RegisterStaticReset(std::function<void()> reset) { StaticResets().push_back
 
 // ---------------------------------------------------------------------------------------------
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+namespace {
+std::uint64_t NextEngineSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), serial_(NextEngineSerial()) {
   if (options_.seeded) random_.Seed(options_.seed);
   tweens_ = std::make_unique<TweenManager>();
   settings_ = SettingsStore::InMemory();
@@ -278,14 +285,39 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotati
 }
 
 GameObject* Engine::Copy(const Prefab& prefab, GameObject* parent, const Pose* pose, std::string* error) {
+  // The first copy composes the tree; the next build from what it kept while the tree is unchanged.
+  const BuildPlan* plan = prefab.object.plan_.get();
+  if (plan && (plan->engine != serial_ || plan->name != prefab.name || plan->sourceFile != prefab.sourceFile ||
+               plan->partFolder != prefab.partFolder))
+    plan = nullptr;
+  const std::string partKey =
+      plan ? std::string() : "part:" + std::filesystem::path(prefab.sourceFile).lexically_normal().string();
   // A copy names the other templates of its file, as the file's objects do.
   std::shared_ptr<const SceneData> from;
-  for (const std::string& key : {prefab.sourceFile, "part:" + std::filesystem::path(prefab.sourceFile).lexically_normal().string()})
-    if (auto it = sceneCache_.find(key); !from && it != sceneCache_.end()) from = it->second;
-  SceneBuilder b(*this, sceneCache_, prefab.sourceFile + " (template " + prefab.name + ")", prefab.partFolder,
-                 from.get());
-  GameObject* root = b.AddTemplate(prefab);
-  if (!root || !b.LoadFields()) {
+  for (const std::string* key : {&prefab.sourceFile, plan ? &plan->partKey : &partKey})
+    if (auto it = sceneCache_.find(*key); !from && it != sceneCache_.end()) from = it->second;
+  SceneBuilder b(*this, sceneCache_, plan ? std::string() : prefab.sourceFile + " (template " + prefab.name + ")",
+                 prefab.partFolder, from.get());
+  GameObject* root = nullptr;
+  bool built = false;
+  if (plan) {
+    built = b.Build(*plan, true);
+    root = built ? b.roots().front().get() : nullptr;
+  } else {
+    root = b.AddTemplate(prefab);
+    built = root && b.LoadFields();
+    if (built) {
+      if (std::shared_ptr<BuildPlan> made = b.MakePlan()) {
+        made->engine = serial_;
+        made->name = prefab.name;
+        made->sourceFile = prefab.sourceFile;
+        made->partFolder = prefab.partFolder;
+        made->partKey = partKey;
+        prefab.object.plan_ = std::move(made);
+      }
+    }
+  }
+  if (!built) {
     Log::Error("scene", b.error());
     if (error) *error = b.error();
     return nullptr;
@@ -380,10 +412,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::Find(std::string_view path) const {
-  std::vector<std::string> parts = SplitPath(path);
-  if (parts.empty()) return nullptr;
-  GameObject* root = FindRoot(roots_, parts[0]);
-  return root ? Descend(root, parts, 1) : nullptr;
+  size_t at = 0;
+  const std::string_view first = NextName(path, &at);
+  GameObject* root = first.empty() ? nullptr : FindRoot(roots_, first);
+  return root ? Descend(root, path, 1) : nullptr;
 }
 
 std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
@@ -512,10 +544,17 @@ bool Engine::BuildScene(int position, std::string* error) {
   SceneBuilder b(*this, sceneCache_, entry.file.string(), PartFolderOf(entry.file), scene.get());
   const Json& doc = scene->doc;
   bool built = true;
-  if (doc.contains("objects"))
-    for (const Json& o : doc["objects"])
-      if (!(built = b.Add(o, nullptr, true))) break;
-  if (!built || !b.LoadFields()) {
+  // A persistent object kept from an earlier load changes what the file makes: composed afresh.
+  if (scene->plan && !b.WouldKeepRoot(*scene->plan)) {
+    built = b.Build(*scene->plan, false);
+  } else {
+    if (doc.contains("objects"))
+      for (const Json& o : doc["objects"])
+        if (!(built = b.Add(o, nullptr, true))) break;
+    built = built && b.LoadFields();
+    if (built && ++scene->builds > 1 && !b.keptAnyRoot()) scene->plan = b.MakePlan();
+  }
+  if (!built) {
     *error = b.error();
     return false;
   }

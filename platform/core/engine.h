@@ -260,6 +260,8 @@ class Engine {
   Input input_;
   std::unordered_map<std::string, std::shared_ptr<SceneData>> sceneCache_;
   std::vector<std::unique_ptr<Component>> graveyard_;
+  // Tells this engine's template plans from another's (a later engine may sit at the same address).
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

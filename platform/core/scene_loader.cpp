@@ -186,12 +186,22 @@ std::vector<std::string> SplitPath(std::string_view path) {
   return parts;
 }
 
-GameObject* Descend(GameObject* from, const std::vector<std::string>& parts, size_t start) {
+std::string_view NextName(std::string_view path, size_t* at) {
+  while (*at < path.size() && path[*at] == '/') ++*at;
+  const size_t begin = *at;
+  while (*at < path.size() && path[*at] != '/') ++*at;
+  return path.substr(begin, *at - begin);
+}
+
+GameObject* Descend(GameObject* from, std::string_view path, size_t start) {
   GameObject* o = from;
-  for (size_t i = start; o && i < parts.size(); ++i) {
-    if (parts[i] == ".") continue;
-    if (parts[i] == "..") o = o->parent();
-    else o = o->FindChild(parts[i]);
+  size_t at = 0;
+  for (size_t i = 0; o; ++i) {
+    const std::string_view name = NextName(path, &at);
+    if (name.empty()) break;
+    if (i < start || name == ".") continue;
+    if (name == "..") o = o->parent();
+    else o = o->FindChild(name);
   }
   return o;
 }
@@ -220,15 +230,16 @@ SceneBuilder::SceneBuilder(Engine& engine, SceneCache& cache, std::string file, 
 
 GameObject* SceneBuilder::FindObject(std::string_view path, std::string* error) {
   GameObject* found = nullptr;
-  std::vector<std::string> parts = SplitPath(path);
   if (path.starts_with("^")) {
-    if (templateRoot_) found = Descend(templateRoot_, parts, 1);
+    if (templateRoot_) found = Descend(templateRoot_, path, 1);
   } else if (path.starts_with(".")) {
-    if (self_) found = Descend(self_, parts, 0);
-  } else if (path.starts_with("/") && !parts.empty()) {
-    GameObject* root = FindRoot(newRoots_, parts[0]);
-    if (!root) root = FindRoot(engine_.roots(), parts[0]);
-    found = root ? Descend(root, parts, 1) : nullptr;
+    if (self_) found = Descend(self_, path, 0);
+  } else if (path.starts_with("/")) {
+    size_t at = 0;
+    const std::string_view first = NextName(path, &at);
+    GameObject* root = first.empty() ? nullptr : FindRoot(newRoots_, first);
+    if (!root && !first.empty()) root = FindRoot(engine_.roots(), first);
+    found = root ? Descend(root, path, 1) : nullptr;
   }
   if (!found && error) *error = "no object at path \"" + std::string(path) + "\"";
   return found;
@@ -296,7 +307,7 @@ bool SceneBuilder::AddEntry(const Json& entry, GameObject* parent, bool sceneRoo
 
 GameObject* SceneBuilder::AddTemplate(const Prefab& prefab) {
   std::vector<GameObject*> made;
-  if (!Add(prefab.object, nullptr, false, &made)) return nullptr;
+  if (!Add(prefab.object.json(), nullptr, false, &made)) return nullptr;
   if (made.size() != 1) {
     Fail("/", "template \"" + prefab.name + "\" must make one object, not " + std::to_string(made.size()));
     return nullptr;
@@ -651,6 +662,104 @@ bool SceneBuilder::LoadFields() {
       if (!f->editor) return fail(" is run-time state, not an editor value");
       std::string error = f->load(*p.component, *source.value, *this);
       if (!error.empty()) return fail(": " + error);
+    }
+  }
+  self_ = nullptr;
+  return true;
+}
+
+std::shared_ptr<BuildPlan> SceneBuilder::MakePlan() const {
+  auto plan = std::make_shared<BuildPlan>();
+  std::unordered_map<const Component*, std::pair<int, int>> placeOf;
+  // Depth first, as the objects hang: a parent before its children.
+  std::vector<std::pair<const GameObject*, int>> stack;
+  for (auto it = newRoots_.rbegin(); it != newRoots_.rend(); ++it) stack.emplace_back(it->get(), -1);
+  while (!stack.empty()) {
+    const auto [object, parent] = stack.back();
+    stack.pop_back();
+    const int index = static_cast<int>(plan->objects.size());
+    BuildPlan::Object o;
+    o.name = object->name;
+    o.tag = object->tag;
+    o.parent = parent;
+    o.active = object->activeSelf_;
+    o.persistent = object->persistent_;
+    o.position = object->transform().localPosition;
+    o.rotation = object->transform().localRotation;
+    o.scale = object->transform().localScale;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      const Component* c = object->components_[i].get();
+      o.components.emplace_back(&c->type(), c->enabled_);
+      placeOf[c] = {index, static_cast<int>(i)};
+    }
+    plan->objects.push_back(std::move(o));
+    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+      stack.emplace_back(it->get(), index);
+  }
+  for (const Pending& p : pending_) {
+    if (!p.component) continue;
+    auto place = placeOf.find(p.component);
+    if (place == placeOf.end()) return nullptr;
+    BuildPlan::Load load{place->second.first, place->second.second, {}};
+    for (const auto& [key, source] : p.fields) {
+      const FieldInfo* f = p.component->type().FindField(key);
+      if (!f || !f->load || !f->editor) return nullptr;
+      load.fields.push_back({f, *source.value, source.file});
+    }
+    plan->loads.push_back(std::move(load));
+  }
+  plan->files = files_;
+  plan->partTemplates = partTemplates_;
+  return plan;
+}
+
+bool SceneBuilder::WouldKeepRoot(const BuildPlan& plan) const {
+  for (const BuildPlan::Object& o : plan.objects) {
+    if (o.parent >= 0 || !o.persistent) continue;
+    const GameObject* existing = FindRoot(engine_.roots(), o.name);
+    if (existing && existing->persistent()) return true;
+  }
+  return false;
+}
+
+bool SceneBuilder::Build(const BuildPlan& plan, bool asTemplate) {
+  files_ = plan.files;
+  partTemplates_ = plan.partTemplates;
+  std::vector<GameObject*> made;
+  made.reserve(plan.objects.size());
+  for (const BuildPlan::Object& o : plan.objects) {
+    GameObject* parent = o.parent >= 0 ? made[static_cast<size_t>(o.parent)] : nullptr;
+    auto object = std::make_unique<GameObject>(engine_, o.name);
+    GameObject* raw = object.get();
+    raw->tag = o.tag;
+    raw->activeSelf_ = o.active;
+    raw->persistent_ = o.persistent;
+    raw->parent_ = parent;
+    raw->transform().localPosition = o.position;
+    raw->transform().localRotation = o.rotation;
+    raw->transform().localScale = o.scale;
+    raw->components_.reserve(o.components.size());
+    for (const auto& [type, enabled] : o.components) {
+      std::unique_ptr<Component> comp = type->create();
+      comp->owner_ = raw;
+      comp->SetType(type);
+      comp->enabled_ = enabled;
+      raw->components_.push_back(std::move(comp));
+    }
+    if (parent) parent->children_.push_back(std::move(object));
+    else newRoots_.push_back(std::move(object));
+    made.push_back(raw);
+  }
+  engine_.StructureChanged();
+  if (asTemplate) templateRoot_ = made.empty() ? nullptr : made.front();
+  for (const BuildPlan::Load& load : plan.loads) {
+    GameObject* object = made[static_cast<size_t>(load.object)];
+    Component* component = object->components_[static_cast<size_t>(load.component)].get();
+    self_ = object;
+    for (const BuildPlan::Field& f : load.fields) {
+      std::string error = f.info->load(*component, f.value, *this);
+      if (!error.empty())
+        return FailIn(f.file, object->Path(), "field '" + component->type().name + "." + f.info->name + "': " + error);
     }
   }
   self_ = nullptr;

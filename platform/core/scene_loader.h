@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,44 @@ inline constexpr int kMaxObjectDepth = 100;
 
 enum class SceneFileKind { kScene, kPart };
 
+// An object list composed and checked once (parts instanced, overrides applied, types and fields
+// found by name), kept so that later builds of the same list only make the objects and load their
+// fields: the same objects, names, order, placement, components and field values as composing it
+// again. Field values are still loaded on every build, since references and assets resolve
+// against what exists then, and a value that no longer resolves is refused as it would be.
+struct BuildPlan {
+  struct Object {
+    std::string name;
+    std::string tag;
+    int parent = -1;  // an index into `objects`; -1: a root
+    bool active = true;
+    bool persistent = false;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    std::vector<std::pair<const TypeInfo*, bool>> components;  // type and enabled flag, in order
+  };
+  struct Field {
+    const FieldInfo* info;
+    Json value;
+    int file;  // an index into `files`: where the value was written
+  };
+  struct Load {
+    int object;
+    int component;  // its place on the object
+    std::vector<Field> fields;
+  };
+  std::vector<Object> objects;  // parents before their children, siblings in order
+  std::vector<Load> loads;      // in the order a first build loads them
+  std::vector<std::string> files;
+  std::map<std::string, std::shared_ptr<Prefab>> partTemplates;
+
+  // What a template's plan was made from (Engine::Instantiate checks it before each use).
+  std::uint64_t engine = 0;
+  std::string name, sourceFile, partFolder;
+  std::string partKey;  // the template's file as the part cache names it
+};
+
 // A parsed scene or part file and its templates.
 class SceneData {
  public:
@@ -38,6 +77,9 @@ class SceneData {
   std::string name;  // a scene's "name"; a part is named by its file
   Json doc;
   std::map<std::string, std::shared_ptr<Prefab>> templates;
+  // The scene's objects as a plan, made by its second load in this engine (most scenes load once).
+  std::shared_ptr<const BuildPlan> plan;
+  int builds = 0;
 };
 
 // Parsed files by path (parts under "part:" + path), kept for later loads.
@@ -52,8 +94,10 @@ std::filesystem::path PartFolderOf(const std::filesystem::path& sceneFile);
 
 // Object paths: "/Root/Child" split into names.
 std::vector<std::string> SplitPath(std::string_view path);
-// Follows names (and "." / "..") below `from`, starting at parts[start].
-GameObject* Descend(GameObject* from, const std::vector<std::string>& parts, size_t start);
+// The next name of a path from *at on (empty at its end); *at moves past it.
+std::string_view NextName(std::string_view path, size_t* at);
+// Follows the path's names (and "." / "..") below `from`, from its name number `start` (0: the first).
+GameObject* Descend(GameObject* from, std::string_view path, size_t start);
 GameObject* FindRoot(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name);
 
 class SceneBuilder : public LoadContext {
@@ -72,6 +116,16 @@ class SceneBuilder : public LoadContext {
   GameObject* AddTemplate(const Prefab& prefab);
   // Phase 2: every field of every component made.
   bool LoadFields();
+
+  // After both phases succeeded: what was built, as a plan (null if it cannot be one).
+  std::shared_ptr<BuildPlan> MakePlan() const;
+  // Both phases from a plan: its objects and fields, as composing its file again would make them.
+  // `asTemplate`: its one root is the template root that "^/" names. False with error().
+  bool Build(const BuildPlan& plan, bool asTemplate);
+  // Persistent roots kept from an earlier load in place of this scene's copies.
+  bool keptAnyRoot() const { return !skippedRoots_.empty(); }
+  // Whether building the plan as a scene would keep a persistent root of an earlier load.
+  bool WouldKeepRoot(const BuildPlan& plan) const;
 
   const std::string& error() const { return error_; }
   std::vector<std::unique_ptr<GameObject>>& roots() { return newRoots_; }

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "minigames/balance/glass.h"
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "stage/jury_crossed.h"
 #include "tests/core/scene_test_util.h"
 
 namespace {
@@ -249,6 +252,175 @@ TEST_F(ScenePartsTest, AbsurdNestingIsRefusedWithoutOverflowingTheStack) {
     std::string error;
     EXPECT_FALSE(engine::Engine::ValidateSceneFile(*game, file, &error));
     for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error.substr(0, 300) << " / " << m;
+  }
+}
+
+
+// ---- building the same tree again ----------------------------------------------------------
+
+// A scene whose "Card" template has everything a copy carries: placement, a switched-off child and
+// component, a part instanced with overrides, references into the copy ("^/", "./") and out of it
+// ("/Outside", and the panel's own "/Panel/Box", which finds the scene's panel), another template.
+constexpr const char* kCardScene = R"({"name": "S", "objects": [
+  {"name": "Outside", "components": [{"type": "Image"}]},
+  {"instance": "panel"},
+  {"name": "Shelf", "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Card"}}]}],
+ "templates": {
+  "Pop": {"name": "Pop", "components": []},
+  "Card": {"name": "Card", "tag": "card", "position": [1, 2, 3], "rotation": [0, 30, 0], "scale": [2, 2, 2],
+           "components": [{"type": "Balance.Glass", "fields": {"particleBroke": "Pop"}},
+                          {"type": "JuryCrossed", "enabled": false, "fields": {"Image": "^/Face"}}],
+           "children": [
+             {"name": "Face", "active": false, "components": [{"type": "Image", "fields": {"color": [0, 1, 0, 1]}}]},
+             {"instance": "panel", "overrides": {
+               "/Panel/Spare": {"remove": true},
+               "/Panel/Box": {"fields": {"Image": {"color": [0, 0, 1, 1]}},
+                              "addComponents": [{"type": "AudioSource", "before": "JuryCrossed",
+                                                 "fields": {"loop": true}}]}}},
+             {"name": "Pointer", "components": [{"type": "JuryCrossed", "fields": {"Image": "/Outside"}}]}]}}})";
+
+engine::ui::Image* CrossedImage(const engine::GameObject* o) { return o->GetComponent<JuryCrossed>()->Image; }
+
+TEST_F(ScenePartsTest, LaterCopiesOfATemplateAreWhatItsFirstCopyWas) {
+  game->SetSceneList({{"S", Write("scene.json", kCardScene)}});
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  const engine::Prefab& card = *game->Find("/Shelf")->GetComponent<Balance::Glass>()->particleBroke;
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(game->Instantiate(card, nullptr, &error));
+    ASSERT_NE(copies.back(), nullptr) << error;
+  }
+  const Json first = scene_test::Describe(*copies[0]);
+  ASSERT_EQ(first["components"][0]["fields"]["particleBroke"], "Pop");
+  for (engine::GameObject* copy : copies) {
+    const Json described = scene_test::Describe(*copy);
+    EXPECT_TRUE(described == first) << Json::diff(first, described).dump(1);
+    // References into the copy lead into this copy, and those out of it out.
+    const engine::GameObject* box = copy->FindChild("Panel")->FindChild("Box");
+    EXPECT_EQ(CrossedImage(copy), copy->FindChild("Face")->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(CrossedImage(box), box->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(CrossedImage(copy->FindChild("Pointer")), game->Find("/Outside")->GetComponent<engine::ui::Image>());
+  }
+}
+
+TEST_F(ScenePartsTest, ACopyAfterAnEditIsMadeFromTheEditedTree) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Prefab&)> edit;
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"changed in place", [](engine::Prefab& p) { p.object.Edit()["components"][0]["fields"]["text"] = "two"; }, "two"},
+      {"replaced",
+       [](engine::Prefab& p) {
+         p.object = Json::parse(R"({"name": "Tip", "children": [{"instance": "tip"}]})");
+       },
+       "hint"},
+      {"broken in place",
+       [](engine::Prefab& p) { p.object.Edit()["components"][0]["fields"]["colour"] = 1; },
+       "", "unknown field 'Text.colour'"},
+  };
+  for (const Case& c : cases) {
+    engine::Prefab tip;
+    tip.name = "Tip";
+    tip.partFolder = (dir / "parts").string();
+    tip.object = Json::parse(R"({"name": "Tip", "components": [{"type": "Text", "fields": {"text": "one"}}]})");
+    std::string error;
+    for (int i = 0; i < 2; ++i) ASSERT_NE(game->Instantiate(tip, nullptr, &error), nullptr) << c.what << ": " << error;
+    c.edit(tip);
+    engine::GameObject* copy = game->Instantiate(tip, nullptr, &error);
+    if (!c.error.empty()) {
+      EXPECT_EQ(copy, nullptr) << c.what;
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
+    ASSERT_NE(copy, nullptr) << c.what << ": " << error;
+    EXPECT_EQ(copy->GetComponentInChildren<engine::ui::Text>()->text, c.text) << c.what;
+  }
+}
+
+TEST_F(ScenePartsTest, ACopyWhoseReferenceIsGoneIsRefusedAsAFreshOneWouldBe) {
+  game->SetSceneList({{"S", Write("scene.json", kCardScene)}});
+  std::string error;
+  ASSERT_TRUE(game->LoadSceneNow(0, &error)) << error;
+  const engine::Prefab& card = *game->Find("/Shelf")->GetComponent<Balance::Glass>()->particleBroke;
+  struct Case {
+    const char* gone;
+    std::vector<std::string> mentions;
+  };
+  // The card's own reference, then also one its panel part writes (the part's file is named).
+  ASSERT_NE(game->Instantiate(card, nullptr, &error), nullptr) << error;
+  const Case cases[] = {{"/Outside", {"scene.json (template Card)", "/Card/Pointer", "JuryCrossed.Image", "/Outside"}},
+                        {"/Panel", {"panel.json", "/Card/Panel/Button", "Button.onClick", "loading"}}};
+  for (const Case& c : cases) {
+    game->Destroy(game->Find(c.gone));
+    game->Tick(1.0 / 60.0);
+    std::string kept, fresh;
+    const engine::Prefab unkept = [&] {
+      engine::Prefab p;
+      p.name = card.name;
+      p.sourceFile = card.sourceFile;
+      p.partFolder = card.partFolder;
+      p.object = card.object.json();
+      return p;
+    }();
+    EXPECT_EQ(game->Instantiate(card, nullptr, &kept), nullptr) << c.gone;
+    EXPECT_EQ(game->Instantiate(unkept, nullptr, &fresh), nullptr) << c.gone;
+    EXPECT_EQ(kept, fresh) << c.gone;
+    for (const std::string& m : c.mentions) EXPECT_NE(kept.find(m), std::string::npos) << kept << " / " << m;
+  }
+}
+
+TEST_F(ScenePartsTest, AnotherEngineReadsTheTemplatesPartsAgain) {
+  engine::Prefab tip;
+  tip.name = "Tip";
+  tip.partFolder = (dir / "parts").string();
+  tip.object = Json::parse(R"({"instance": "tip"})");
+  auto text = [&] {
+    std::string error;
+    engine::GameObject* copy = game->Instantiate(tip, nullptr, &error);
+    EXPECT_NE(copy, nullptr) << error;
+    return copy ? copy->GetComponentInChildren<engine::ui::Text>()->text : std::string();
+  };
+  EXPECT_EQ(text(), "hint");
+  EXPECT_EQ(text(), "hint");
+  Write("parts/tip.json", R"({"objects": [
+    {"name": "Tip", "children": [{"name": "Text", "components": [{"type": "Text", "fields": {"text": "new"}}]}]}]})");
+  EXPECT_EQ(text(), "hint");  // one engine reads a part once
+  game.reset();
+  scene_test::GameTest::SetUp();
+  EXPECT_EQ(text(), "new");
+}
+
+TEST_F(ScenePartsTest, ASceneLoadedAgainIsBuiltAsItsFirstLoadWas) {
+  game->SetSceneList({{"S", Write("scene.json", R"({"name": "S", "objects": [
+    {"name": "Keeper", "persistent": true, "components": [{"type": "Image"}]},
+    {"instance": "frame", "overrides": {"/Panel/Box": {"tag": "kept", "fields": {"JuryCrossed": {"Image": "/Keeper"}}}}},
+    {"name": "Outside", "components": [{"type": "JuryCrossed", "fields": {"Image": "/Panel/Box"}}]}]})")}});
+  auto load = [&] {
+    std::string error;
+    EXPECT_TRUE(game->LoadSceneNow(0, &error)) << error;
+    Json roots = Json::array();
+    for (const auto& r : game->roots()) roots.push_back(scene_test::Describe(*r));
+    const engine::GameObject* box = game->Find("/Panel/Box");
+    EXPECT_EQ(CrossedImage(box), game->Find("/Keeper")->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(CrossedImage(game->Find("/Outside")), box->GetComponent<engine::ui::Image>());
+    return roots;
+  };
+  const Json first = load();
+  // Loads with the persistent root gone (it is made again) and standing (it stays as it is).
+  for (const bool keeperStays : {false, false, true, false, true}) {
+    engine::GameObject* keeper = game->Find("/Keeper");
+    if (!keeperStays) {
+      game->Destroy(keeper);
+      game->Tick(1.0 / 60.0);
+    }
+    const Json again = load();
+    EXPECT_TRUE(again == first) << Json::diff(first, again).dump(1);
+    if (keeperStays) {
+      EXPECT_EQ(game->Find("/Keeper"), keeper);
+    }
   }
 }
 
