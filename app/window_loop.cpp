@@ -242,7 +242,10 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
         << NoDisplayHelp(run.program);
     return nullptr;
   }
-  w->renderer_ = engine::gfx::Renderer::Create(&error);
+  // The shader programs are kept beside the pictures, so the next launch reads them back instead
+  // of starting the driver's shader compiler.
+  w->renderer_ = engine::gfx::Renderer::Create(
+      &error, withCache.cacheDir.empty() ? std::filesystem::path() : withCache.cacheDir / "programs");
   if (!w->renderer_) {
     err << "encore: " << error << "\n";
     *status = 1;

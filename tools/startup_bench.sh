@@ -18,7 +18,13 @@ bash tools/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 ROUNDS=${ROUNDS:-9}
 BUILD=${BUILD:-build/release}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENCORE_BUILD_BENCH=OFF > /dev/null
+# A build folder that exists keeps its own options (benchmarks, warnings); a new one is a plain
+# Release build.
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+  cmake "$BUILD" > /dev/null
+else
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENCORE_BUILD_BENCH=OFF > /dev/null
+fi
 cmake --build "$BUILD" -j "$JOBS" --target encore startup_floor
 
 tmp=$(mktemp -d)
