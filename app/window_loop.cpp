@@ -346,6 +346,10 @@ void WindowGame::SetScreenSize(int width, int height) {
   renderer_->SetScreenSize(width, height);
 }
 
+bool WindowGame::swapWaits() const {
+  return window_->vsync();
+}
+
 int WindowGame::targetFrameRate() const {
   return game_->targetFrameRate() > 0 ? game_->targetFrameRate() : 60;
 }
