@@ -9,6 +9,7 @@
 #include "platform/image/file_io.h"
 
 namespace engine::gfx {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr char kMagic[4] = {'E', 'G', 'L', 'P'};
@@ -43,6 +44,7 @@ std::string GlString(GLenum what) {
 }
 
 }  // namespace
+#endif
 
 ProgramCache::ProgramCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -50,16 +52,16 @@ GLuint ProgramCache::Build(std::string_view name, std::string_view vertex,
                            std::string_view fragment, std::string_view defines,
                            std::string* error) {
 #ifndef __EMSCRIPTEN__
-  if (!folder_.empty() && !checked_driver_) {
-    checked_driver_ = true;
+  if (!folder_.empty() && !driver_.checked) {
+    driver_.checked = true;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    binaries_ = formats > 0;
-    driver_ = GlString(GL_VENDOR) + "|" + GlString(GL_RENDERER) + "|" + GlString(GL_VERSION);
+    driver_.binaries = formats > 0;
+    driver_.id = GlString(GL_VENDOR) + "|" + GlString(GL_RENDERER) + "|" + GlString(GL_VERSION);
   }
-  if (binaries_) {
+  if (driver_.binaries) {
     uint64_t key = 0xcbf29ce484222325ull;
-    Mix(&key, driver_);
+    Mix(&key, driver_.id);
     Mix(&key, ShaderSource(vertex, defines));
     Mix(&key, ShaderSource(fragment, defines));
     const std::filesystem::path file = folder_ / (std::string(name) + ".glprog");

@@ -35,11 +35,14 @@ class ProgramCache {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  struct Driver {
+    bool checked = false;
+    bool binaries = false;  // it has a program binary format
+    std::string id;         // vendor, renderer and version, part of every key
+  };
   std::filesystem::path folder_;
   Counts counts_;
-  bool checked_driver_ = false;
-  bool binaries_ = false;  // the driver has a program binary format
-  std::string driver_;     // vendor, renderer and version, part of every key
+  Driver driver_;
 };
 
 }  // namespace engine::gfx
