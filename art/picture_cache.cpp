@@ -28,7 +28,8 @@ std::filesystem::path& Folder() {
   return folder;
 }
 
-// Names the build: a different executable paints with different code.
+}  // namespace
+
 std::string BuildStamp() {
   struct stat st {};
   if (::stat("/proc/self/exe", &st) != 0) return "unknown";
@@ -38,6 +39,8 @@ std::string BuildStamp() {
                     static_cast<unsigned long long>(st.st_mtim.tv_nsec));
   return text;
 }
+
+namespace {
 
 std::filesystem::path FileOf(std::string_view name) {
   const std::filesystem::path folder = PictureCacheFolder();
