@@ -10,7 +10,7 @@
 #
 # ROUNDS=N runs of each (alternating which goes first), after a warm-up not counted: the game
 # plays WARMUP_FRAMES frames (1200 unless given), long enough for its start-up screen to fill the
-# player folder's cache of pictures, sounds and shader programs as a first launch does; each
+# player folder's cache of pictures, sounds, shader programs and glyphs as a first launch does; each
 # measured launch then reads them back.
 # JOBS=N sets the parallel build jobs (default: every core).
 # BUILD=DIR picks the build folder (default build/release). Extra arguments go to the game.
