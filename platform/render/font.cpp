@@ -537,7 +537,9 @@ constexpr size_t kGlyphBytes = 4 * 9 + 1;  // code point, advance, index, cell (
 struct Writer {
   std::vector<uint8_t> out;
   void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    uint8_t b[4];
+    PutU32(b, v);
+    out.insert(out.end(), b, b + 4);
   }
   void F32(float f) {
     uint32_t v;
@@ -555,8 +557,7 @@ struct Reader {
       ok = false;
       return 0;
     }
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[at + i]) << (8 * i);
+    const uint32_t v = GetU32(in.data() + at);
     at += 4;
     return v;
   }

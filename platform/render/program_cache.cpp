@@ -19,15 +19,6 @@ constexpr size_t kHeaderBytes = 4 + 4 + 8 + 4 + 4;
 // Far above any real program; a length field beyond it is damage.
 constexpr uint32_t kMaxBinaryBytes = 64u << 20;
 
-void PutU32(uint8_t* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetU32(const uint8_t* in) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
-  return v;
-}
-
 // FNV-1a: the same key in every run and build, whatever the standard library's hash does.
 void Mix(uint64_t* h, std::string_view text) {
   for (unsigned char c : text) {
