@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "art/art_assets.h"
+#include "art/picture_cache.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/core/log.h"
@@ -223,15 +224,27 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
     std::unique_ptr<engine::gfx::Font> font;
     std::string error;
   };
-  std::future<LoadedFont> loadingFont = std::async(kHelper, [] {
+  // A window that keeps a cache reads that atlas back from it, drawn by an earlier launch of
+  // this build.
+  const std::filesystem::path atlasFile =
+      withCache.cacheDir.empty() ? std::filesystem::path() : withCache.cacheDir / "glyphs.atlas";
+  std::future<LoadedFont> loadingFont = std::async(kHelper, [atlasFile] {
     LoadedFont loaded;
     loaded.font = engine::gfx::Font::LoadDefault(&loaded.error);
-    if (loaded.font) {
-      std::string ascii;
-      for (char c = ' '; c <= '~'; ++c) ascii += c;
-      engine::gfx::TextStyle style;
-      style.wrap = false;
-      loaded.font->Layout(ascii, {0, 0, 1e6f, 100}, style);
+    if (!loaded.font) return loaded;
+    const std::string build = art::BuildStamp();
+    if (!atlasFile.empty() && loaded.font->LoadAtlas(atlasFile, build)) return loaded;
+    std::string ascii;
+    for (char c = ' '; c <= '~'; ++c) ascii += c;
+    engine::gfx::TextStyle style;
+    style.wrap = false;
+    loaded.font->Layout(ascii, {0, 0, 1e6f, 100}, style);
+    if (!atlasFile.empty()) {
+      std::string why;
+      std::error_code ec;
+      std::filesystem::create_directories(atlasFile.parent_path(), ec);
+      if (!loaded.font->SaveAtlas(atlasFile, build, &why))
+        engine::Log::Info("font", "could not keep the glyph atlas: " + why);
     }
     return loaded;
   });
@@ -242,7 +255,10 @@ std::unique_ptr<WindowGame> WindowGame::Open(const GameOptions& options,
         << NoDisplayHelp(run.program);
     return nullptr;
   }
-  w->renderer_ = engine::gfx::Renderer::Create(&error);
+  // The shader programs are kept beside the pictures, so the next launch reads them back instead
+  // of starting the driver's shader compiler.
+  w->renderer_ = engine::gfx::Renderer::Create(
+      &error, withCache.cacheDir.empty() ? std::filesystem::path() : withCache.cacheDir / "programs");
   if (!w->renderer_) {
     err << "encore: " << error << "\n";
     *status = 1;
@@ -341,6 +357,10 @@ WindowGame::Turn WindowGame::Frame() {
 
 void WindowGame::SetScreenSize(int width, int height) {
   renderer_->SetScreenSize(width, height);
+}
+
+bool WindowGame::swapWaits() const {
+  return window_->vsync();
 }
 
 int WindowGame::targetFrameRate() const {

@@ -90,6 +90,8 @@ class WindowGame {
   // The drawable size changed outside the window's own events (the browser page's canvas).
   void SetScreenSize(int width, int height);
   int targetFrameRate() const;
+  // The window's swap waits for the display's refresh (its swap interval could be set).
+  bool swapWaits() const;
   engine::Engine& game() { return *game_; }
   long frames() const { return frames_; }
   // Writes the screenshot asked for; the exit status.

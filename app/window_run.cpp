@@ -1,18 +1,19 @@
-// The desktop's loop: frames paced to the game's frame rate (vsync usually does it), a nap while
-// the game is paused.
+// The desktop's loop: frames paced by the display's swap where it waits for the refresh, else by
+// sleeping for what is left of each frame (FramePacer); a nap while the game is paused.
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include "app/frame_pacer.h"
 #include "app/window_loop.h"
 
 int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::ostream& out,
                   std::ostream& err) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
   int status = 0;
   std::unique_ptr<WindowGame> game = WindowGame::Open(options, run, err, &status);
   if (!game) return status;
-  Clock::time_point deadline = Clock::now();
+  FramePacer pacer(game->swapWaits(), Clock::now());
   for (;;) {
     const WindowGame::Turn turn = game->Frame();
     if (turn == WindowGame::Turn::kQuit) break;
@@ -20,15 +21,9 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
-    if (turn == WindowGame::Turn::kResumed) deadline = Clock::now();
-    // Vsync usually paces the loop; this keeps to the game's frame rate where it does not.
-    deadline += std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / game->targetFrameRate()));
-    const Clock::time_point after = Clock::now();
-    if (deadline > after)
-      std::this_thread::sleep_until(deadline);
-    else
-      deadline = after;
+    if (turn == WindowGame::Turn::kResumed) pacer.Restart(Clock::now());
+    const Clock::time_point next = pacer.FrameDone(Clock::now(), game->targetFrameRate());
+    if (next > Clock::now()) std::this_thread::sleep_until(next);
   }
   return game->Close(out, err);
 }

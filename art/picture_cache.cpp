@@ -28,7 +28,8 @@ std::filesystem::path& Folder() {
   return folder;
 }
 
-// Names the build: a different executable paints with different code.
+}  // namespace
+
 std::string BuildStamp() {
   struct stat st {};
   if (::stat("/proc/self/exe", &st) != 0) return "unknown";
@@ -39,19 +40,12 @@ std::string BuildStamp() {
   return text;
 }
 
+namespace {
+
 std::filesystem::path FileOf(std::string_view name) {
   const std::filesystem::path folder = PictureCacheFolder();
   if (folder.empty()) return {};
   return folder / (std::string(name) + ".pic");
-}
-
-void PutU32(uint8_t* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetU32(const uint8_t* in) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
-  return v;
 }
 
 // Null when the file is missing, damaged or not width x height.
@@ -62,7 +56,8 @@ std::shared_ptr<const engine::Image> Read(const std::filesystem::path& file, int
   if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes) ||
       std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return nullptr;
-  const uint32_t w = GetU32(header + 4), h = GetU32(header + 8), c = GetU32(header + 12);
+  const uint32_t w = engine::GetU32(header + 4), h = engine::GetU32(header + 8),
+                 c = engine::GetU32(header + 12);
   if (static_cast<int>(w) != width || static_cast<int>(h) != height || (c != 3 && c != 4))
     return nullptr;
   auto image = std::make_shared<engine::Image>(width, height, static_cast<int>(c));
@@ -76,9 +71,9 @@ std::shared_ptr<const engine::Image> Read(const std::filesystem::path& file, int
 void Write(const std::filesystem::path& file, std::string_view name, const engine::Image& image) {
   uint8_t header[kHeaderBytes];
   std::memcpy(header, kMagic, sizeof kMagic);
-  PutU32(header + 4, static_cast<uint32_t>(image.width));
-  PutU32(header + 8, static_cast<uint32_t>(image.height));
-  PutU32(header + 12, static_cast<uint32_t>(image.channels));
+  engine::PutU32(header + 4, static_cast<uint32_t>(image.width));
+  engine::PutU32(header + 8, static_cast<uint32_t>(image.height));
+  engine::PutU32(header + 12, static_cast<uint32_t>(image.channels));
   std::string error;
   if (!engine::WriteFileAtomic(file, header, image.pixels, &error))
     engine::Log::Info("pictures", "could not keep " + std::string(name) + ": " + error);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/image/image.h"
@@ -15,6 +16,10 @@
 namespace art {
 
 using Painter = std::function<std::shared_ptr<const engine::Image>()>;
+
+// Names the running build (the executable's size and modification time): what one build keeps
+// is not read back by another.
+std::string BuildStamp();
 
 // Where pictures are kept from now on, for the whole process; empty (the default) keeps none.
 void SetPictureCacheDir(const std::filesystem::path& dir);

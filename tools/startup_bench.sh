@@ -2,14 +2,16 @@
 # Start-up beside the floor: the game (launch, 3 frames, quit) and bench/startup/startup_floor (the
 # same window and GL ES 3 context, three clears, quit) run in turns on a virtual screen (Xvfb, on
 # Mesa's software rasterizer), or on SDL's off-screen driver where Xvfb cannot start. Prints the
-# wall time and peak resident memory of every run, the medians, and game / floor for both.
+# wall time and peak resident memory of every run, the medians, game / floor for both, and the
+# median and quartiles of the ratio within each round.
 #
 #   bash tools/startup_bench.sh            # 9 rounds
 #   ROUNDS=15 bash tools/startup_bench.sh
 #
-# ROUNDS=N runs of each, after a warm-up not counted: the game plays WARMUP_FRAMES frames (1200
-# unless given), long enough for its start-up screen to fill the player folder's cache of
-# pictures and sounds as a first launch does; each measured launch then reads them back.
+# ROUNDS=N runs of each (alternating which goes first), after a warm-up not counted: the game
+# plays WARMUP_FRAMES frames (1200 unless given), long enough for its start-up screen to fill the
+# player folder's cache of pictures, sounds, shader programs and glyphs as a first launch does; each
+# measured launch then reads them back.
 # JOBS=N sets the parallel build jobs (default: every core).
 # BUILD=DIR picks the build folder (default build/release). Extra arguments go to the game.
 set -euo pipefail
@@ -18,7 +20,13 @@ bash tools/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 ROUNDS=${ROUNDS:-9}
 BUILD=${BUILD:-build/release}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENCORE_BUILD_BENCH=OFF > /dev/null
+# A build folder that exists keeps its own options (benchmarks, warnings); a new one is a plain
+# Release build.
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+  cmake "$BUILD" > /dev/null
+else
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENCORE_BUILD_BENCH=OFF > /dev/null
+fi
 cmake --build "$BUILD" -j "$JOBS" --target encore startup_floor
 
 tmp=$(mktemp -d)
@@ -103,4 +111,15 @@ med = {k: (statistics.median(w for w, _ in v), statistics.median(m for _, m in v
 print(f"{'median':>6}{med['floor'][0]:9.3f} {med['floor'][1]:9.1f} {med['game'][0]:9.3f} {med['game'][1]:9.1f}")
 print(f"game / floor: wall time {med['game'][0] / med['floor'][0]:.3f}x, "
       f"peak RSS {med['game'][1] / med['floor'][1]:.3f}x")
+
+# The machine's load drifts between rounds; a round's two runs follow each other, so the ratio
+# within each round is steadier than the ratio of medians. Its median and quartiles:
+def spread(values):
+    if len(values) < 2:
+        return f"{values[0]:.3f}x"
+    q1, q2, q3 = statistics.quantiles(values, n=4)
+    return f"{q2:.3f}x (quartiles {q1:.3f}-{q3:.3f})"
+wall = [g[0] / f[0] for f, g in zip(results["floor"], results["game"])]
+rss = [g[1] / f[1] for f, g in zip(results["floor"], results["game"])]
+print(f"round by round: wall time {spread(wall)}, peak RSS {spread(rss)}")
 EOF

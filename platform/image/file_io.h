@@ -31,6 +31,16 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::span<const uint8_
 // Returns how many were removed.
 int RemoveLeftoverTempFiles(const std::filesystem::path& target);
 
+// Little-endian 32-bit fields of the files the game keeps for itself (its caches).
+inline void PutU32(uint8_t* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+inline uint32_t GetU32(const uint8_t* in) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return v;
+}
+
 // EncodePng / EncodeJpeg, then WriteFileAtomic.
 bool WritePng(const std::filesystem::path& target, const Image& image,
               std::string* error = nullptr);

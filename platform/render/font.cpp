@@ -4,12 +4,14 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/image/file_io.h"
 #include "platform/render/texture.h"
 
 namespace engine::gfx {
@@ -523,6 +525,156 @@ const Texture* Font::AtlasTexture() {
   }
   atlas_dirty_ = false;
   return texture_.get();
+}
+
+namespace {
+
+constexpr char kAtlasMagic[4] = {'E', 'G', 'L', 'A'};
+constexpr uint32_t kAtlasLayout = 1;
+constexpr size_t kGlyphBytes = 4 * 9 + 1;  // code point, advance, index, cell (4), left, top, empty
+
+// Little-endian fields of an atlas file.
+struct Writer {
+  std::vector<uint8_t> out;
+  void U32(uint32_t v) {
+    uint8_t b[4];
+    PutU32(b, v);
+    out.insert(out.end(), b, b + 4);
+  }
+  void F32(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    U32(v);
+  }
+  void Bytes(std::string_view b) { out.insert(out.end(), b.begin(), b.end()); }
+};
+struct Reader {
+  const std::vector<uint8_t>& in;
+  size_t at = 0;
+  bool ok = true;
+  uint32_t U32() {
+    if (at + 4 > in.size()) {
+      ok = false;
+      return 0;
+    }
+    const uint32_t v = GetU32(in.data() + at);
+    at += 4;
+    return v;
+  }
+  float F32() {
+    const uint32_t v = U32();
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+  }
+  std::string_view Bytes(size_t n) {
+    if (at + n > in.size()) {
+      ok = false;
+      return {};
+    }
+    std::string_view b(reinterpret_cast<const char*>(in.data()) + at, n);
+    at += n;
+    return b;
+  }
+};
+
+// What the file was drawn from: the maker and the font file as it is on disk now.
+std::string AtlasKey(const std::filesystem::path& font, std::string_view maker) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(font, ec);
+  const auto time = std::filesystem::last_write_time(font, ec).time_since_epoch().count();
+  return std::string(maker) + "|" + font.string() + "|" + std::to_string(ec ? 0 : size) + "|" +
+         std::to_string(ec ? 0 : time) + "|" + std::to_string(Font::kAtlasEm) + "|" +
+         std::to_string(Font::kSpread) + "|" + std::to_string(kOversample);
+}
+
+}  // namespace
+
+bool Font::SaveAtlas(const std::filesystem::path& file, std::string_view maker,
+                     std::string* error) const {
+  Writer w;
+  w.Bytes({kAtlasMagic, sizeof kAtlasMagic});
+  w.U32(kAtlasLayout);
+  const std::string key = AtlasKey(path_, maker);
+  w.U32(static_cast<uint32_t>(key.size()));
+  w.Bytes(key);
+  w.U32(static_cast<uint32_t>(atlas_height_));
+  w.U32(static_cast<uint32_t>(shelf_x_));
+  w.U32(static_cast<uint32_t>(shelf_y_));
+  w.U32(static_cast<uint32_t>(shelf_height_));
+  uint32_t count = 0;
+  for (const auto& [cp, g] : glyphs_) count += g.rasterised ? 1 : 0;
+  w.U32(count);
+  for (const auto& [cp, g] : glyphs_) {
+    if (!g.rasterised) continue;
+    w.U32(cp);
+    w.F32(g.advance);
+    w.U32(g.index);
+    for (int v : {g.ax, g.ay, g.aw, g.ah}) w.U32(static_cast<uint32_t>(v));
+    w.F32(g.left);
+    w.F32(g.top);
+    w.out.push_back(g.empty ? 1 : 0);
+  }
+  return WriteFileAtomic(file, w.out, atlas_, error);
+}
+
+bool Font::LoadAtlas(const std::filesystem::path& file, std::string_view maker) {
+  for (const auto& [cp, g] : glyphs_)
+    if (g.rasterised) return false;  // its own glyphs would be lost
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+  if (!bytes) return false;
+  Reader r{*bytes};
+  if (r.Bytes(sizeof kAtlasMagic) != std::string_view(kAtlasMagic, sizeof kAtlasMagic) ||
+      r.U32() != kAtlasLayout)
+    return false;
+  const uint32_t key_size = r.U32();
+  if (!r.ok || key_size > 4096 || r.Bytes(key_size) != AtlasKey(path_, maker)) return false;
+  const int height = static_cast<int>(r.U32());
+  const int shelf_x = static_cast<int>(r.U32()), shelf_y = static_cast<int>(r.U32());
+  const int shelf_height = static_cast<int>(r.U32());
+  const uint32_t count = r.U32();
+  bool sane = r.ok && height >= kAtlasFirstHeight && height <= kAtlasSize &&
+              (height & (height - 1)) == 0 && shelf_x >= 0 && shelf_x <= kAtlasSize &&
+              shelf_y >= 0 && shelf_y <= height && shelf_height >= 0 &&
+              shelf_height <= height && count <= 1u << 16 &&
+              bytes->size() == r.at + count * kGlyphBytes + static_cast<size_t>(kAtlasSize) * height;
+  if (!sane) return false;
+  std::unordered_map<uint32_t, Glyph> glyphs;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t cp = r.U32();
+    Glyph g;
+    g.advance = r.F32();
+    g.index = r.U32();
+    g.ax = static_cast<int>(r.U32());
+    g.ay = static_cast<int>(r.U32());
+    g.aw = static_cast<int>(r.U32());
+    g.ah = static_cast<int>(r.U32());
+    g.left = r.F32();
+    g.top = r.F32();
+    g.empty = r.Bytes(1) != std::string_view("\0", 1);
+    g.rasterised = true;
+    // Every cell inside the atlas, every number a number.
+    sane = sane && g.ax >= 0 && g.ay >= 0 && g.aw >= 0 && g.ah >= 0 && g.ax + g.aw <= kAtlasSize &&
+           g.ay + g.ah <= height && std::isfinite(g.advance) && std::isfinite(g.left) &&
+           std::isfinite(g.top);
+    glyphs[cp] = g;
+  }
+  const size_t pixels_at = r.at;
+  r.Bytes(static_cast<size_t>(kAtlasSize) * height);
+  if (!sane || !r.ok || r.at != bytes->size()) return false;
+  glyphs_ = std::move(glyphs);
+  atlas_height_ = height;
+  // The file's own bytes become the atlas: no second megabyte while it is taken in.
+  bytes->erase(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(pixels_at));
+  atlas_ = std::move(*bytes);
+  shelf_x_ = shelf_x;
+  shelf_y_ = shelf_y;
+  shelf_height_ = shelf_height;
+  texture_.reset();
+  atlas_dirty_ = true;
+  dirty_y0_ = 0;
+  dirty_y1_ = atlas_height_;
+  return true;
 }
 
 }  // namespace engine::gfx

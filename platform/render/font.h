@@ -91,6 +91,15 @@ class Font {
   const std::vector<uint8_t>& atlas_pixels() const { return atlas_; }
   int glyph_count() const { return static_cast<int>(glyphs_.size()); }
 
+  // The atlas and the glyphs drawn into it so far, kept in a file between runs (their distance
+  // fields are most of a launch's work for text). `maker` names the code that drew them (the
+  // build): LoadAtlas takes a file back only when it was saved by the same maker from this font
+  // file (same path, size and modification time), and only into a font that has drawn nothing
+  // yet; otherwise, or when the file is damaged, it changes nothing and returns false.
+  bool SaveAtlas(const std::filesystem::path& file, std::string_view maker,
+                 std::string* error = nullptr) const;
+  bool LoadAtlas(const std::filesystem::path& file, std::string_view maker);
+
  private:
   struct Glyph {
     float advance = 0;   // em

@@ -9,8 +9,7 @@ namespace engine::gfx {
 namespace {
 
 GLuint Compile(GLenum type, std::string_view body, std::string_view defines, std::string* error) {
-  const std::string source = std::string("#version 300 es\nprecision highp float;\n") +
-                             std::string(defines) + "\n" + std::string(body);
+  const std::string source = ShaderSource(body, defines);
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -32,6 +31,11 @@ GLuint Compile(GLenum type, std::string_view body, std::string_view defines, std
 
 }  // namespace
 
+std::string ShaderSource(std::string_view body, std::string_view defines) {
+  return std::string("#version 300 es\nprecision highp float;\n") + std::string(defines) + "\n" +
+         std::string(body);
+}
+
 bool CheckGl(std::string_view where) {
   bool clean = true;
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
@@ -44,7 +48,7 @@ bool CheckGl(std::string_view where) {
 }
 
 GLuint BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
-                    std::string* error) {
+                    std::string* error, bool retrievable) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
@@ -55,6 +59,7 @@ GLuint BuildProgram(std::string_view vertex, std::string_view fragment, std::str
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
+  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);

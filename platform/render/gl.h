@@ -12,9 +12,14 @@ namespace engine::gfx {
 // Logs and returns false when GL has recorded an error since the last check.
 bool CheckGl(std::string_view where);
 
-// Compiles and links a program from GLSL ES 3.00 sources (without the #version line, which is
-// added here, along with `defines`). 0 and *error with the driver's log on failure.
+// The GLSL ES 3.00 text a shader stage is compiled from: the #version line, the default
+// precision, `defines`, then `body`.
+std::string ShaderSource(std::string_view body, std::string_view defines);
+
+// Compiles and links a program from GLSL ES 3.00 sources (see ShaderSource). 0 and *error with
+// the driver's log on failure. `retrievable`: the driver is asked to keep the linked binary for
+// glGetProgramBinary.
 GLuint BuildProgram(std::string_view vertex, std::string_view fragment, std::string_view defines,
-                    std::string* error);
+                    std::string* error, bool retrievable = false);
 
 }  // namespace engine::gfx

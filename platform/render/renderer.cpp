@@ -61,10 +61,13 @@ std::array<float, 9> NormalMatrix(const Mat4& model) {
 }  // namespace
 
 // The interface program is made with the renderer (every frame draws the interface); the
-// others are compiled the first time something is drawn with them, so a first frame that shows
-// only the interface (the start-up screen) does not wait for them. A program that fails is logged
-// once and what needs it is not drawn.
+// others are made the first time something is drawn with them, so a first frame that shows
+// only the interface (the start-up screen) does not wait for them. Each is read back from the
+// program folder when it was kept there by an earlier run, else compiled (and kept). A program
+// that fails is logged once and what needs it is not drawn.
 struct Renderer::Programs {
+  explicit Programs(const std::filesystem::path& folder) : cache(folder) {}
+  ProgramCache cache;
   MeshProgram mesh, skinned;
   GLuint world = 0, ui = 0;
   GLint world_view_proj = -1, world_texture = -1;
@@ -77,8 +80,8 @@ struct Renderer::Programs {
     if (!tried) {
       tried = true;
       std::string why;
-      p.id = BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment,
-                          skin ? "#define SKINNED 1" : "", &why);
+      p.id = cache.Build(skin ? "skinned_mesh" : "mesh", shaders::kMeshVertex,
+                         shaders::kMeshFragment, skin ? "#define SKINNED 1" : "", &why);
       if (p.id) {
         p.Locate();
       } else {
@@ -92,7 +95,7 @@ struct Renderer::Programs {
     if (!world_tried) {
       world_tried = true;
       std::string why;
-      world = BuildProgram(shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
+      world = cache.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, "", &why);
       if (world) {
         world_view_proj = Uniform(world, "u_view_proj");
         world_texture = Uniform(world, "u_texture");
@@ -116,10 +119,12 @@ struct Renderer::WorldVertex {
   uint8_t color[4];
 };
 
-Renderer::Renderer() : programs_(std::make_unique<Programs>()) {}
+Renderer::Renderer(const std::filesystem::path& program_folder)
+    : programs_(std::make_unique<Programs>(program_folder)) {}
 
-std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
-  std::unique_ptr<Renderer> r(new Renderer());
+std::unique_ptr<Renderer> Renderer::Create(std::string* error,
+                                           const std::filesystem::path& program_folder) {
+  std::unique_ptr<Renderer> r(new Renderer(program_folder));
   if (!r->Init(error)) return nullptr;
   return r;
 }
@@ -127,7 +132,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
 bool Renderer::Init(std::string* error) {
   auto& p = *programs_;
   std::string why;
-  p.ui = BuildProgram(shaders::kUIVertex, shaders::kUIFragment, "", &why);
+  p.ui = p.cache.Build("interface", shaders::kUIVertex, shaders::kUIFragment, "", &why);
   if (!p.ui) {
     if (error) *error = "renderer: " + why;
     return false;
@@ -209,6 +214,10 @@ Renderer::~Renderer() {
   if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
   if (world_vbo_) glDeleteBuffers(1, &world_vbo_);
   if (world_vao_) glDeleteVertexArrays(1, &world_vao_);
+}
+
+const ProgramCache::Counts& Renderer::program_counts() const {
+  return programs_->cache.counts();
 }
 
 void Renderer::SetScreenSize(int width, int height) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/render/mat4.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_target.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_geometry.h"
@@ -70,7 +72,10 @@ struct FrameStats {
 
 class Renderer {
  public:
-  static std::unique_ptr<Renderer> Create(std::string* error);
+  // `program_folder`: where the linked shader programs are kept between runs (ProgramCache);
+  // empty: each is compiled from its sources.
+  static std::unique_ptr<Renderer> Create(std::string* error,
+                                          const std::filesystem::path& program_folder = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -110,11 +115,13 @@ class Renderer {
   const Texture& white_texture() const { return *white_; }
   // A round spot fading out to the rim: blob shadows, soft particles, glows.
   const Texture& soft_dot_texture() const { return *soft_dot_; }
+  // How the shader programs made so far were got (read back or compiled).
+  const ProgramCache::Counts& program_counts() const;
 
  private:
   struct Programs;
   struct WorldVertex;
-  Renderer();
+  explicit Renderer(const std::filesystem::path& program_folder);
   bool Init(std::string* error);
   bool CheckInFrame(const char* what);
   void FlushUI();

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "app/console.h"
+#include "app/frame_pacer.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
 #include "platform/ui/canvas.h"
@@ -32,6 +34,59 @@ TEST(FrameTimeTest, RealTimeClampedToASaneStep) {
                                              {std::numeric_limits<double>::quiet_NaN(), 0.0},
                                              {std::numeric_limits<double>::infinity(), 0.0}};
   for (auto [real, step] : cases) EXPECT_DOUBLE_EQ(ClampFrameTime(real), step) << real;
+}
+
+// Frames of the given lengths (present included), each started when the pacer said: the waits it
+// asked for, in milliseconds, at 60 frames a second.
+TEST(FramePacerTest, SleepsOnlyForWhatIsLeftAndTrustsOnlyASwapThatWaits) {
+  struct Case {
+    const char* what;
+    bool swapWaits;
+    std::vector<double> frames, waits;
+    bool swapPacesAfter;
+  };
+  const double p = 1000.0 / 60;
+  const Case cases[] = {
+      {"short frames, no swap interval", false, {5, 5, 5}, {p - 5, p - 5, p - 5}, false},
+      {"a late frame is made up by the next", false, {25, 5, 5}, {0, 2 * p - 30, p - 5}, false},
+      // The launch's first frame is such a stall: the two after it follow at once.
+      {"a stall is forgiven, not made up", false, {100, 5, 5, 5}, {0, 0, 7 * p - 110, p - 5}, false},
+      {"a swap that waits paces alone", true, {p, p, p, p, p, p, p, p, p, p}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"a queue's first buffers come back at once", true, {1, 1, 1, p, p, p, p, p, p, p}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"a swap that does not wait", true, {2, 2, 2, 2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0, 0, p - 2, p - 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    using Clock = FramePacer::Clock;
+    Clock::time_point t{};
+    FramePacer pacer(c.swapWaits, t);
+    auto ms = [](double v) {
+      return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(v));
+    };
+    ASSERT_EQ(c.frames.size(), c.waits.size());
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      t += ms(c.frames[i]);
+      const Clock::time_point next = pacer.FrameDone(t, 60);
+      const double wait = next > t ? std::chrono::duration<double, std::milli>(next - t).count() : 0;
+      EXPECT_NEAR(wait, c.waits[i], 0.01) << "frame " << i + 1;
+      if (next > t) t = next;
+    }
+    EXPECT_EQ(pacer.swapPaces(), c.swapPacesAfter);
+  }
+}
+
+TEST(FramePacerTest, APauseIsNoFramesTime) {
+  using Clock = FramePacer::Clock;
+  Clock::time_point t{};
+  FramePacer pacer(false, t);
+  t += std::chrono::milliseconds(5);
+  t = pacer.FrameDone(t, 60);
+  t += std::chrono::seconds(3);  // paused
+  pacer.Restart(t);
+  t += std::chrono::milliseconds(5);
+  // A full frame from the restart, not a burst to catch up three seconds.
+  const double wait = std::chrono::duration<double, std::milli>(pacer.FrameDone(t, 60) - t).count();
+  EXPECT_NEAR(wait, 1000.0 / 60 - 5, 0.01);
 }
 
 TEST(PauseStateTest, FocusAndMinimiseBothPause) {

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/image/file_io.h"
 
 namespace engine::gfx {
 namespace {
@@ -170,6 +175,82 @@ TEST(FontAtlasTest, GrowsAsGlyphsComeAndKeepsTheOnesPlaced) {
   EXPECT_EQ(again.atlas.x, first.atlas.x);
   EXPECT_EQ(again.atlas.y, first.atlas.y);
   EXPECT_EQ(cell(again), before);
+}
+
+// A saved atlas is taken back by a fresh font of the same file, which then lays text out on the
+// kept glyphs without drawing them again; a file of another build, another font file, a damaged
+// file or a font that has drawn glyphs of its own leaves the font as it was.
+TEST(FontAtlasTest, KeptAtlasIsTakenBackOnlyWhenItFits) {
+  namespace fs = std::filesystem;
+  std::string error;
+  std::unique_ptr<Font> drawn = Font::LoadDefault(&error);
+  if (!drawn) GTEST_SKIP() << error;
+  TextStyle style;
+  style.size = 40;
+  style.wrap = false;
+  const Rect rect{0, 0, 100000, 100};
+  const TextLayout want = drawn->Layout("Encore!", rect, style);
+  const fs::path dir = fs::path(testing::TempDir()) / "kept_atlas";
+  fs::create_directories(dir);
+  const fs::path file = dir / "glyphs.atlas";
+  ASSERT_TRUE(drawn->SaveAtlas(file, "build 1", &error)) << error;
+
+  std::unique_ptr<Font> fresh = Font::Load(drawn->path(), &error);
+  ASSERT_TRUE(fresh);
+  ASSERT_TRUE(fresh->LoadAtlas(file, "build 1"));
+  EXPECT_EQ(fresh->atlas_pixels(), drawn->atlas_pixels());
+  const TextLayout got = fresh->Layout("Encore!", rect, style);
+  ASSERT_EQ(got.quads.size(), want.quads.size());
+  for (size_t i = 0; i < got.quads.size(); ++i) {
+    EXPECT_FLOAT_EQ(got.quads[i].rect.x, want.quads[i].rect.x) << i;
+    EXPECT_FLOAT_EQ(got.quads[i].atlas.x, want.quads[i].atlas.x) << i;
+    EXPECT_FLOAT_EQ(got.quads[i].atlas.y, want.quads[i].atlas.y) << i;
+  }
+  EXPECT_EQ(fresh->atlas_pixels(), drawn->atlas_pixels()) << "the kept glyphs were drawn again";
+  // Glyphs it did not keep are still drawn when asked for.
+  EXPECT_FALSE(fresh->Layout("xyz", rect, style).quads.empty());
+  EXPECT_NE(fresh->atlas_pixels(), drawn->atlas_pixels());
+
+  const fs::path copy = dir / "same_font_elsewhere.ttf";
+  fs::copy_file(drawn->path(), copy, fs::copy_options::overwrite_existing);
+  const std::optional<std::vector<uint8_t>> kept = ReadFileBytes(file);
+  ASSERT_TRUE(kept);
+  struct Case {
+    const char* what;
+    fs::path font;
+    const char* maker;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    bool drawFirst;
+  };
+  const Case cases[] = {
+      {"another build", drawn->path(), "build 2", nullptr, false},
+      {"another font file", copy, "build 1", nullptr, false},
+      {"cut short", drawn->path(), "build 1", [](std::vector<uint8_t>& b) { b.resize(b.size() - 100); }, false},
+      {"a cell outside the atlas", drawn->path(), "build 1",
+       [](std::vector<uint8_t>& b) {
+         // The first glyph's cell x (after the header, the key, five numbers and its code point,
+         // advance and index) pushed far right.
+         const size_t key = b[8] | (b[9] << 8);
+         const size_t at = 12 + key + 20 + 12;
+         b[at + 1] = 0x7f;
+       },
+       false},
+      {"a font that drew its own glyphs", drawn->path(), "build 1", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = *kept;
+    if (c.damage) c.damage(bytes);
+    ASSERT_TRUE(WriteFileAtomic(file, {}, bytes));
+    std::unique_ptr<Font> font = Font::Load(c.font, &error);
+    ASSERT_TRUE(font);
+    if (c.drawFirst) font->Layout("Q", rect, style);
+    const std::vector<uint8_t> before = font->atlas_pixels();
+    EXPECT_FALSE(font->LoadAtlas(file, c.maker));
+    EXPECT_EQ(font->atlas_pixels(), before);
+    EXPECT_FALSE(font->Layout("Encore!", rect, style).quads.empty());
+  }
+  fs::remove_all(dir);
 }
 
 TEST(FontLoadTest, MissingOrBrokenFilesGiveReasons) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
@@ -391,6 +395,68 @@ TEST_F(GlTest, BadResourcesAreRefusedWithReasons) {
   Quad({0, 0, 10, 10}, kRed);
   r_->PopMask();
   EXPECT_FALSE(r_->in_frame());
+}
+
+// The interface program kept in a folder by one renderer is read back by the next instead of
+// compiled; a file that is damaged, cut short, made for other sources or not a program at all is
+// compiled again and rewritten. Whichever way it was made, the program draws.
+TEST_F(GlTest, KeptProgramsAreReadBackAndBadFilesCompiledAgain) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("encore-programs-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path file = folder / "interface.glprog";
+  auto draws_red = [&](Renderer& r) {
+    r.SetScreenSize(window_->drawable_width(), window_->drawable_height());
+    r.BeginFrame(nullptr, kBlack);
+    UIQuad q;
+    q.rect = {0, 0, 1080, 1920};
+    q.color = kRed;
+    r.DrawUIQuad(q);
+    r.EndFrame();
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.ReadScreenPixels(&rgb, &w, &h));
+    ExpectColor(At(rgb, w, h, 270, 480), kRed, "drawn with the program");
+  };
+
+  std::unique_ptr<Renderer> first = Renderer::Create(&error_, folder);
+  ASSERT_NE(first, nullptr) << error_;
+  EXPECT_EQ(first->program_counts().compiled, 1);
+  if (first->program_counts().stored == 0) {
+    fs::remove_all(folder);
+    GTEST_SKIP() << "this driver keeps no program binaries";
+  }
+  draws_red(*first);
+  first.reset();
+  const std::optional<std::vector<uint8_t>> kept = ReadFileBytes(file);
+  ASSERT_TRUE(kept && kept->size() > 24);
+
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+    bool readBack;
+  };
+  const Case cases[] = {
+      {"as kept", [](std::vector<uint8_t>&) {}, true},
+      {"damaged binary", [](std::vector<uint8_t>& b) { for (size_t i = 24; i < b.size(); i += 7) b[i] ^= 0x5a; }, false},
+      {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, false},
+      {"other sources", [](std::vector<uint8_t>& b) { b[9] ^= 1; }, false},
+      {"not a program", [](std::vector<uint8_t>& b) { b.assign({'h', 'e', 'l', 'l', 'o'}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = *kept;
+    c.change(bytes);
+    ASSERT_TRUE(WriteFileAtomic(file, {}, bytes));
+    std::unique_ptr<Renderer> r = Renderer::Create(&error_, folder);
+    ASSERT_NE(r, nullptr) << error_;
+    EXPECT_EQ(r->program_counts().loaded, c.readBack ? 1 : 0);
+    EXPECT_EQ(r->program_counts().compiled, c.readBack ? 0 : 1);
+    draws_red(*r);
+    // A program compiled again is kept again, whole.
+    EXPECT_EQ(ReadFileBytes(file)->size(), kept->size());
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
