@@ -149,8 +149,27 @@
     status.textContent = text;
   }
 
+  // How the browser draws: a software GL (no GPU) fills every pixel on the CPU, so each one
+  // counts. Multisampling, four samples a pixel, stays off there, and on dense screens, where
+  // it costs most and edges show least.
+  function softwareGl() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
+  const software = softwareGl();
+
   window.Module = {
     canvas: canvas,
+    encoreMultisample: software || window.devicePixelRatio >= 2 ? 0 : 4,
     arguments: args,
     preRun: [() => {
       Module.ENV.XDG_DATA_HOME = SAVE;
