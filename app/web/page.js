@@ -20,7 +20,7 @@
   const stats = window.encore = {
     started: performance.now(), firstFrameMs: null, scenes: [], scene: null, frames: 0,
     frameLog: [], syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, holdSyncs: false, error: null,
-    journalItems: () => journal.entries().length,
+    journalItems: () => journal.keys().length,
     storeInt: (key, fallback) => Module._encore_store_int ?
       Module.ccall('encore_store_int', 'number', ['string', 'number'], [key, fallback]) : fallback,
     shown: (path) => !!Module._encore_shown && Module.ccall('encore_shown', 'number', ['string'], [path]) === 1,
@@ -36,11 +36,17 @@
   const journal = {
     last: 0,              // the newest record's number
     unapplied: new Set(), // items of earlier visits the game has not applied to its files yet
-    entries() {
+    keys() {
       const out = [];
       for (let i = 0; i < localStorage.length; i++) {
         const key = localStorage.key(i);
-        if (!key || !key.startsWith(JOURNAL)) continue;
+        if (key && key.startsWith(JOURNAL)) out.push(key);
+      }
+      return out;
+    },
+    entries() {
+      const out = [];
+      for (const key of this.keys()) {
         let entry = null;
         try { entry = JSON.parse(localStorage.getItem(key)); } catch (e) { /* reported below */ }
         out.push({ key: key, number: Number(key.slice(JOURNAL.length)), entry: entry });
@@ -107,7 +113,7 @@
     },
     // The items a copy of the player's folder made now holds.
     landing() {
-      try { return this.entries().map((e) => e.key).filter((k) => !this.unapplied.has(k)); } catch (e) { return []; }
+      try { return this.keys().filter((k) => !this.unapplied.has(k)); } catch (e) { return []; }
     },
     landed(keys) {
       try { for (const k of keys) localStorage.removeItem(k); } catch (e) { /* kept for the next visit */ }

@@ -414,9 +414,9 @@ bool SettingsDb::Run(sqlite3_stmt* stmt, std::string_view what,
     if (ok && !pending_.empty() && !replaying_) {
       DurableJournal* journal = CurrentDurableJournal();
       if (journal && !journal->Append(journal_, pending_)) {
-        Log::Error("store", "the journal is full: a change to " +
+        Log::Error("store", "the journal could not keep a change to " +
                                 journal_.substr(kJournalStore.size()) +
-                                " is safe only once its copy has landed");
+                                "; it is safe once the file's copy has landed");
       }
     }
     pending_.clear();
