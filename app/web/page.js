@@ -19,23 +19,132 @@
   // What the page test reads (times in ms since the page began to load).
   const stats = window.encore = {
     started: performance.now(), firstFrameMs: null, scenes: [], scene: null, frames: 0,
-    frameLog: [], syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, error: null,
+    frameLog: [], syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, holdSyncs: false, error: null,
+    journalItems: () => journal.keys().length,
     storeInt: (key, fallback) => Module._encore_store_int ?
       Module.ccall('encore_store_int', 'number', ['string', 'number'], [key, fallback]) : fallback,
     shown: (path) => !!Module._encore_shown && Module.ccall('encore_shown', 'number', ['string'], [path]) === 1,
   };
 
+  // The journal of writes IndexedDB may not hold yet (platform/core/durable_sync.h): localStorage
+  // keeps a value before setItem returns, so a write is journaled before the game is told it is
+  // done. One item per record, "encore.journal.<number>" = {name, data (base64)}, or {name,
+  // lost: true} for a file too large for it. A file's record is its new contents, put back here
+  // before the game starts; a store's records are read and applied by the store itself.
+  const JOURNAL = 'encore.journal.';
+  const FILE = 'file:';
+  const journal = {
+    last: 0,              // the newest record's number
+    unapplied: new Set(), // items of earlier visits the game has not applied to its files yet
+    keys() {
+      const out = [];
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith(JOURNAL)) out.push(key);
+      }
+      return out;
+    },
+    entries() {
+      const out = [];
+      for (const key of this.keys()) {
+        let entry = null;
+        try { entry = JSON.parse(localStorage.getItem(key)); } catch (e) { /* reported below */ }
+        out.push({ key: key, number: Number(key.slice(JOURNAL.length)), entry: entry });
+      }
+      return out.sort((a, b) => a.number - b.number);
+    },
+    append(name, bytes) {
+      try {
+        this.last = Math.max(this.last + 1, Date.now() * 1000);
+        const key = JOURNAL + this.last;
+        // A file is only wanted as last written.
+        if (name.startsWith(FILE)) {
+          for (const e of this.entries()) if (e.entry && e.entry.name === name) localStorage.removeItem(e.key);
+        }
+        try {
+          localStorage.setItem(key, JSON.stringify({ name: name, data: toBase64(bytes) }));
+          return true;
+        } catch (full) {
+          localStorage.setItem(key, JSON.stringify({ name: name, lost: true }));
+          console.warn('encore: ' + name + ' is too large for the journal: it is safe once saved to IndexedDB');
+          return false;
+        }
+      } catch (e) {
+        console.error('encore: cannot journal a write', e);
+        return false;
+      }
+    },
+    records(name) {
+      const out = [];
+      try {
+        for (const e of this.entries()) {
+          if (!e.entry || e.entry.name !== name) continue;
+          this.unapplied.delete(e.key);
+          if (typeof e.entry.data === 'string') out.push(fromBase64(e.entry.data));
+        }
+      } catch (e) {
+        console.error('encore: cannot read the journal', e);
+      }
+      return out;
+    },
+    // At the start: files the last visit wrote after IndexedDB's copy go back into the player's
+    // folder; everything else waits for the game.
+    start() {
+      try {
+        for (const e of this.entries()) {
+          this.last = Math.max(this.last, e.number);
+          const name = e.entry && e.entry.name;
+          if (typeof name !== 'string') {
+            console.warn('encore: dropped an unreadable journal item ' + e.key);
+            localStorage.removeItem(e.key);
+          } else if (!name.startsWith(FILE)) {
+            this.unapplied.add(e.key);
+          } else if (e.entry.lost) {
+            console.warn('encore: ' + name.slice(FILE.length) + ' was written just before the page closed, too large to journal; the older copy stays');
+          } else {
+            const path = name.slice(FILE.length);
+            Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+            Module.FS.writeFile(path, fromBase64(e.entry.data));
+          }
+        }
+      } catch (e) {
+        console.error('encore: cannot read the journal', e);
+      }
+    },
+    // The items a copy of the player's folder made now holds.
+    landing() {
+      try { return this.keys().filter((k) => !this.unapplied.has(k)); } catch (e) { return []; }
+    },
+    landed(keys) {
+      try { for (const k of keys) localStorage.removeItem(k); } catch (e) { /* kept for the next visit */ }
+    },
+  };
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
   // One IndexedDB sync at a time; one asked for meanwhile runs when it ends, so the last write
-  // always reaches the database.
+  // always reaches the database. Once a copy has landed, the journal items it holds go.
+  // (window.encore.holdSyncs keeps copies from starting, as a page closed mid-copy would.)
   let again = false;
   function syncFiles() {
+    if (stats.holdSyncs) return;
     if (stats.syncing) { again = true; return; }
     stats.syncing = true;
     stats.syncs++;
+    const holds = journal.landing();
     Module.FS.syncfs(false, (err) => {
       stats.syncing = false;
       if (err) { stats.syncErrors++; console.error('encore: saving to IndexedDB failed', err); }
-      else stats.syncsDone++;
+      else { stats.syncsDone++; journal.landed(holds); }
       if (again) { again = false; syncFiles(); }
     });
   }
@@ -46,8 +155,27 @@
     status.textContent = text;
   }
 
+  // How the browser draws: a software GL (no GPU) fills every pixel on the CPU, so each one
+  // counts. Multisampling, four samples a pixel, stays off there, and on dense screens, where
+  // it costs most and edges show least.
+  function softwareGl() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
+  const software = softwareGl();
+
   window.Module = {
     canvas: canvas,
+    encoreMultisample: software || window.devicePixelRatio >= 2 ? 0 : 4,
     arguments: args,
     preRun: [() => {
       Module.ENV.XDG_DATA_HOME = SAVE;
@@ -56,10 +184,12 @@
       Module.addRunDependency('player-folder');
       Module.FS.syncfs(true, (err) => {
         if (err) console.error('encore: reading the saved game failed', err);
+        journal.start();
         Module.removeRunDependency('player-folder');
       });
     }],
     encoreSyncFiles: syncFiles,
+    encoreJournal: journal,
     encoreFrame: (frame, tookMs, scene, paused) => {
       const now = performance.now();
       if (stats.firstFrameMs === null) {

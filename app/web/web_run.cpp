@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -74,7 +75,15 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
   // Without threads, making every picture and sound behind the start-up screen's bar takes several
   // seconds; the menu comes sooner when each is made when first shown or played.
   web.preload = false;
-  Run().game = WindowGame::Open(options, web, err, &status);
+  // Multisampling as the page chose it for this screen and GL (off where it costs most).
+  web.window.msaa_samples = EM_ASM_INT({ return Module.encoreMultisample | 0; });
+  // What stops the start shows on the page rather than as a bare exception.
+  try {
+    Run().game = WindowGame::Open(options, web, err, &status);
+  } catch (const std::exception& e) {
+    err << "encore: the game could not start: " << e.what() << "\n";
+    return 1;
+  }
   if (!Run().game) return status;
   SetPageIcon(Run().game->game());
   // 0 frames a second: on the browser's frame callback. Simulating an endless loop keeps main's

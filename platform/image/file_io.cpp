@@ -115,6 +115,16 @@ bool WriteFileAtomic(const fs::path& target, std::span<const uint8_t> header,
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  // Where the durable copy lags (the browser), the new contents go to the journal first: the
+  // page puts them back at the next start if the copy did not land (it says so if they did not
+  // fit in the journal).
+  if (DurableJournal* journal = CurrentDurableJournal()) {
+    std::vector<uint8_t> contents(header.begin(), header.end());
+    contents.insert(contents.end(), data.begin(), data.end());
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(target, ec);
+    journal->Append(std::string(kJournalFile) + (ec ? target : absolute).string(), contents);
+  }
   SyncDurableFiles();
   return true;
 }

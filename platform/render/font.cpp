@@ -292,10 +292,16 @@ void Font::Rasterise(Glyph* g) {
       }
     }
   }
-  // The two distance fields are independent: one is made on a helper thread.
-  std::thread outside([&] { Transform2D(&to_outside, w, h); });
+  // The two distance fields are independent: one is made on a helper thread, or after the other
+  // where there are no threads (the browser).
+  std::thread outside;
+  try {
+    outside = std::thread([&] { Transform2D(&to_outside, w, h); });
+  } catch (const std::system_error&) {
+    Transform2D(&to_outside, w, h);
+  }
   Transform2D(&to_inside, w, h);
-  outside.join();
+  if (outside.joinable()) outside.join();
 
   // Signed distance in raster pixels, positive inside; pixel centres sit half a pixel from
   // the edge between them.

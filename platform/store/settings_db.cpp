@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/core/durable_sync.h"
+#include "platform/core/log.h"
 
 namespace engine {
 namespace {
@@ -145,6 +148,81 @@ int LoadRows(sqlite3* db, SettingsDb::Opened* out) {
   });
 }
 
+// A committed change as the durable journal keeps it: one or more operations, each a tag byte,
+// then the key and the value with 4-byte little-endian lengths (an integer as its 4 bytes).
+enum : std::uint8_t { kOpInt = 'I', kOpText = 'S', kOpDelete = 'D', kOpClear = 'C' };
+
+struct JournalOp {
+  std::uint8_t tag = 0;
+  std::string key;
+  SettingsDb::Value value;
+};
+
+void PutU32(std::vector<std::uint8_t>* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PutBytes(std::vector<std::uint8_t>* out, std::string_view bytes) {
+  PutU32(out, static_cast<std::uint32_t>(bytes.size()));
+  out->insert(out->end(), bytes.begin(), bytes.end());
+}
+
+class RecordReader {
+ public:
+  explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool done() const { return at_ == bytes_.size(); }
+  bool Byte(std::uint8_t* out) {
+    if (at_ >= bytes_.size()) return false;
+    *out = bytes_[at_++];
+    return true;
+  }
+  bool U32(std::uint32_t* out) {
+    if (bytes_.size() - at_ < 4) return false;
+    *out = 0;
+    for (int i = 0; i < 4; ++i) *out |= std::uint32_t{bytes_[at_++]} << (8 * i);
+    return true;
+  }
+  bool Bytes(std::string* out) {
+    std::uint32_t size = 0;
+    if (!U32(&size) || bytes_.size() - at_ < size) return false;
+    out->assign(reinterpret_cast<const char*>(bytes_.data() + at_), size);
+    at_ += size;
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
+// The operations of one record; false (and nothing in `ops`) when it is not a whole record.
+bool DecodeRecord(std::span<const std::uint8_t> record, std::vector<JournalOp>* ops) {
+  RecordReader in(record);
+  std::vector<JournalOp> read;
+  while (!in.done()) {
+    JournalOp op;
+    if (!in.Byte(&op.tag)) return false;
+    bool ok = op.tag == kOpClear || in.Bytes(&op.key);
+    if (op.tag == kOpInt) {
+      std::uint32_t bits = 0;
+      ok = ok && in.U32(&bits);
+      op.value = static_cast<int>(bits);
+    } else if (op.tag == kOpText) {
+      std::string text;
+      ok = ok && in.Bytes(&text);
+      op.value = std::move(text);
+    } else if (op.tag != kOpDelete && op.tag != kOpClear) {
+      ok = false;
+    }
+    if (!ok) return false;
+    read.push_back(std::move(op));
+  }
+  if (read.empty()) return false;
+  ops->insert(ops->end(), std::make_move_iterator(read.begin()),
+              std::make_move_iterator(read.end()));
+  return true;
+}
+
 // sqlite binds a null pointer as SQL NULL, so empty text needs a real pointer.
 const char* NonNull(std::string_view bytes) {
   return bytes.empty() ? "" : bytes.data();
@@ -240,8 +318,58 @@ SettingsDb::Opened SettingsDb::Open(const std::filesystem::path& file, bool crea
     out.why = self->error_;
     return out;
   }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  self->journal_ = std::string(kJournalStore) + (ec ? file : absolute).string();
+  self->Replay(&out);
   out.db = std::move(self);
   return out;
+}
+
+void SettingsDb::Replay(Opened* out) {
+  DurableJournal* journal = CurrentDurableJournal();
+  if (!journal) return;
+  const std::vector<std::vector<std::uint8_t>> records = journal->Records(journal_);
+  if (records.empty()) return;
+  const std::string file = journal_.substr(kJournalStore.size());
+  std::vector<JournalOp> ops;
+  std::size_t unreadable = 0;
+  for (const std::vector<std::uint8_t>& record : records) {
+    if (!DecodeRecord(record, &ops)) ++unreadable;
+  }
+  if (unreadable > 0) {
+    Log::Error("store", "skipped " + std::to_string(unreadable) +
+                            " unreadable journal record(s) of " + file);
+  }
+  if (ops.empty()) return;
+
+  // Written like any change, but not journaled again: the records stay until the copy made
+  // after these writes has landed.
+  replaying_ = true;
+  bool ok = Begin();
+  for (const JournalOp& op : ops) {
+    if (!ok) break;
+    if (op.tag == kOpClear) ok = Clear();
+    else if (op.tag == kOpDelete) ok = Delete(op.key);
+    else ok = Put(op.key, op.value);
+  }
+  ok = ok && Commit();
+  if (!ok) Rollback();
+  replaying_ = false;
+  Opened reloaded;
+  if (ok && LoadRows(db_.get(), &reloaded) != SQLITE_OK) {
+    error_ = "cannot read its rows: " + Message(db_.get(), sqlite3_errcode(db_.get()));
+    ok = false;
+  }
+  if (!ok) {
+    Log::Error("store", "could not apply the journal of " + file + " (" + error_ +
+                            "); it has the values of its last copy");
+    return;
+  }
+  out->rows = std::move(reloaded.rows);
+  out->skippedRows = reloaded.skippedRows;
+  Log::Info("store", "applied " + std::to_string(records.size() - unreadable) +
+                         " journal record(s) to " + file);
 }
 
 bool SettingsDb::Prepare() {
@@ -272,14 +400,28 @@ bool SettingsDb::Prepare() {
   return true;
 }
 
-bool SettingsDb::Run(sqlite3_stmt* stmt, std::string_view what) {
+bool SettingsDb::Run(sqlite3_stmt* stmt, std::string_view what,
+                     std::span<const std::uint8_t> change) {
   const int rc = sqlite3_step(stmt);
   const bool ok = rc == SQLITE_DONE;
   if (!ok) error_ = std::string(what) + " failed: " + Message(db_.get(), rc);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  // Outside a transaction a change is on disk now: where the disk is a copy, bring it up to date.
-  if (ok && stmt != begin_.get() && sqlite3_get_autocommit(db_.get())) SyncDurableFiles();
+  if (ok) pending_.insert(pending_.end(), change.begin(), change.end());
+  // Outside a transaction a change is on disk now (or gone with a failed transaction): where the
+  // disk is a copy, journal it and bring the copy up to date.
+  if (sqlite3_get_autocommit(db_.get())) {
+    if (ok && !pending_.empty() && !replaying_) {
+      DurableJournal* journal = CurrentDurableJournal();
+      if (journal && !journal->Append(journal_, pending_)) {
+        Log::Error("store", "the journal could not keep a change to " +
+                                journal_.substr(kJournalStore.size()) +
+                                "; it is safe once the file's copy has landed");
+      }
+    }
+    pending_.clear();
+    if (ok && stmt != begin_.get()) SyncDurableFiles();
+  }
   return ok;
 }
 
@@ -294,16 +436,32 @@ bool SettingsDb::Put(std::string_view key, const Value& value) {
     sqlite3_bind_int(stmt, 2, kKindString);
     sqlite3_bind_blob(stmt, 4, NonNull(text), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  return Run(stmt, "saving");
+  std::vector<std::uint8_t> change;
+  if (CurrentDurableJournal()) {
+    const int* number = std::get_if<int>(&value);
+    change.push_back(number ? kOpInt : kOpText);
+    PutBytes(&change, key);
+    if (number) PutU32(&change, static_cast<std::uint32_t>(*number));
+    else PutBytes(&change, std::get<std::string>(value));
+  }
+  return Run(stmt, "saving", change);
 }
 
 bool SettingsDb::Delete(std::string_view key) {
   sqlite3_bind_text(delete_.get(), 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  return Run(delete_.get(), "deleting");
+  std::vector<std::uint8_t> change;
+  if (CurrentDurableJournal()) {
+    change.push_back(kOpDelete);
+    PutBytes(&change, key);
+  }
+  return Run(delete_.get(), "deleting", change);
 }
 
 bool SettingsDb::Clear() {
-  return Run(clear_.get(), "clearing");
+  const std::uint8_t change[] = {kOpClear};
+  return Run(clear_.get(), "clearing",
+             CurrentDurableJournal() ? std::span<const std::uint8_t>(change)
+                                     : std::span<const std::uint8_t>());
 }
 bool SettingsDb::Begin() {
   return Run(begin_.get(), "starting a transaction");

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,11 +64,18 @@ class SettingsDb {
 
   SettingsDb() = default;
   bool Prepare();
-  bool Run(sqlite3_stmt* stmt, std::string_view what);
+  // Steps `stmt`; `change` is its record for the durable journal (see durable_sync.h), kept
+  // until the transaction it belongs to commits.
+  bool Run(sqlite3_stmt* stmt, std::string_view what, std::span<const std::uint8_t> change = {});
+  // Applies the journal's records of changes the file may lack and reloads out->rows.
+  void Replay(Opened* out);
 
   std::unique_ptr<sqlite3, CloseDb> db_;  // declared first: outlives the statements
   Statement put_, delete_, clear_, begin_, commit_, rollback_;
   std::string error_;
+  std::string journal_;                // its name in the durable journal
+  std::vector<std::uint8_t> pending_;  // the journal record of the open transaction
+  bool replaying_ = false;
 };
 
 }  // namespace engine

@@ -37,21 +37,26 @@ const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignor
               '--no-first-run'];
 const browser = await chromium.launch({ executablePath: options.chromium, args });
 const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-const page = await context.newPage();
 const problems = [];
-page.on('pageerror', (e) => problems.push(e.message));
-page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
 // Everything the page loaded from the server, measured from the served files (a streamed
 // WebAssembly answer has no body to read back).
 const loaded = new Map();  // url -> {bytes, gzip}
-page.on('response', (response) => {
-  const u = new URL(response.url());
-  if (!u.protocol.startsWith('http') || loaded.has(u.pathname)) return;  // the icon the page made itself
-  const file = path.join(options.site, decodeURIComponent(u.pathname));
-  if (!fs.existsSync(file) || !fs.statSync(file).isFile()) return;
-  const body = fs.readFileSync(file);
-  loaded.set(u.pathname, { bytes: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length });
-});
+// A tab of the page (the player's folder and journal are the context's, shared by its tabs).
+async function openTab() {
+  const tab = await context.newPage();
+  tab.on('pageerror', (e) => problems.push(e.message));
+  tab.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  tab.on('response', (response) => {
+    const u = new URL(response.url());
+    if (!u.protocol.startsWith('http') || loaded.has(u.pathname)) return;  // the icon the page made itself
+    const file = path.join(options.site, decodeURIComponent(u.pathname));
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile()) return;
+    const body = fs.readFileSync(file);
+    loaded.set(u.pathname, { bytes: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length });
+  });
+  return tab;
+}
+let page = await openTab();
 
 const stats = () => page.evaluate(() => ({
   scene: window.encore.scene, scenes: window.encore.scenes, firstFrameMs: window.encore.firstFrameMs,
@@ -152,6 +157,8 @@ try {
   await tap(TAP.level1);
   if (await waitFor('level starts', () => window.encore.scene && window.encore.scene.startsWith('Level'), 15)) {
     const level = (await stats()).scene;
+    // From here no copy of the player's folder reaches IndexedDB, as when the tab closes mid-copy.
+    await page.evaluate(() => { window.encore.holdSyncs = true; });
     await page.waitForTimeout(8000);
     await page.locator('#canvas').screenshot({ path: path.join(shotsDir, 'performance.png') });
     const start = await page.evaluate(() => window.encore.frameLog.length);
@@ -167,13 +174,26 @@ try {
     }
   }
 
-  // 3. Progress survives a reload once it is saved.
+  // 3. The level and likes the game showed as saved are back in a new tab after the tab closed
+  // before they reached IndexedDB, and survive a reload once saved.
+  const read = () => page.evaluate(() => ({ level: window.encore.storeInt('level', -1), likes: window.encore.storeInt('point', -1) }));
   if (await waitScene('MainScene', 20)) {
     await page.waitForTimeout(500);
-    await waitFor('saved to IndexedDB', () => !window.encore.syncing && window.encore.syncsDone > 0, 10);
-    const read = () => page.evaluate(() => ({ level: window.encore.storeInt('level', -1), likes: window.encore.storeInt('point', -1) }));
+    const won = await read();
+    check('the level was won and paid likes', won.level >= 1 && won.likes > 0, JSON.stringify(won));
+    const journaled = await page.evaluate(() => window.encore.journalItems());
+    await page.close();
+    page = await openTab();
+    await page.goto(url);
+    if (await waitScene('MainScene', 30)) {
+      const back = await read();
+      check('level and likes are back after the tab closed unsaved', back.level === won.level && back.likes === won.likes,
+            `${journaled} journal items; before ${JSON.stringify(won)}, after ${JSON.stringify(back)}`);
+    }
+  }
+  if (await waitFor('saved to IndexedDB and the journal emptied',
+                    () => !window.encore.syncing && window.encore.syncsDone > 0 && window.encore.journalItems() === 0, 10)) {
     const before = await read();
-    check('the level was won and paid likes', before.level >= 1 && before.likes > 0, JSON.stringify(before));
     await page.reload();
     if (await waitScene('MainScene', 30)) {
       const after = await read();
