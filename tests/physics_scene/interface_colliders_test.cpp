@@ -71,6 +71,18 @@ class InterfaceColliders : public ::testing::Test {
     o->AddComponent<Listener>()->log = &log;
     return o;
   }
+  // An element whose contacts go unlogged (a holder, or a box that only carries others).
+  GameObject* QuietElement(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size) {
+    GameObject* o = Element(name, parent, centre, size);
+    o->GetComponent<Listener>()->log = nullptr;
+    return o;
+  }
+  // The 100x100 box at (100, 100) that the cases below bring things onto.
+  GameObject* TargetBox() {
+    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
+    target->AddComponent<BoxCollider2D>();
+    return target;
+  }
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds * 60 + 0.5f);
     for (int i = 0; i < frames; ++i) game.Tick(1.0 / 60);
@@ -305,13 +317,10 @@ TEST_F(InterfaceColliders, CollidersUnderOneParentFollowWhatChangesAboveThemBetw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
-    target->AddComponent<BoxCollider2D>();
-    GameObject* row = Element("Row", canvas, {400, 400}, {0, 0});
-    row->GetComponent<Listener>()->log = nullptr;
+    GameObject* target = TargetBox();
+    GameObject* row = QuietElement("Row", canvas, {400, 400}, {0, 0});
     // A parent whose rect puts the row's centre at (100, 100) (the row is anchored at its corner).
-    GameObject* other = Element("Other", canvas, {-300, -300}, {0, 0});
-    other->GetComponent<Listener>()->log = nullptr;
+    GameObject* other = QuietElement("Other", canvas, {-300, -300}, {0, 0});
     for (auto [name, x] : {std::pair{"First", 0.0f}, std::pair{"Second", 300.0f}}) {
       GameObject* box = Element(name, row, {x, 0}, {100, 100});
       rect(box)->anchorMin = rect(box)->anchorMax = {0, 0.5f};
@@ -357,17 +366,14 @@ TEST_F(InterfaceColliders, CollidersFollowTheTreeChangingAboveThemBetweenSteps) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
-    target->AddComponent<BoxCollider2D>();
-    GameObject* row = Element("Row", canvas, {400, 400}, {0, 0});
-    row->GetComponent<Listener>()->log = nullptr;
+    GameObject* target = TargetBox();
+    GameObject* row = QuietElement("Row", canvas, {400, 400}, {0, 0});
     // Ten elements inside one another, each 30 down and left of its parent's corner: more levels
     // than a collider keeps at hand.
     GameObject* nest = canvas;
     GameObject* outer = nullptr;
     for (int i = 0; i < 10; ++i) {
-      nest = Element("Nest", nest, {-30, -30}, {0, 0});
-      nest->GetComponent<Listener>()->log = nullptr;
+      nest = QuietElement("Nest", nest, {-30, -30}, {0, 0});
       if (!outer) outer = nest;
     }
     GameObject* box = Element("Box", row, c.at, {100, 100});
