@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -82,32 +83,74 @@ Rect ScreenRectOf(const GameObject* object) {
   return CanvasToScreen(FrameOf(object).CanvasRect());
 }
 
-namespace {
-bool Turned(const Quat& q) {
-  return std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f || std::fabs(q.z) > 1e-6f;
+std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect) {
+  return ElementChain(object).TurnedCorners(rect);
 }
-}  // namespace
 
-std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& r) {
+void ElementChain::Find(const GameObject& object) {
+  count_ = 0;
+  deeper_.clear();
+  drawing_ = nullptr;
+  // Up to the nearest canvas: the levels whose frames and turns count.
+  const GameObject* o = &object;
+  for (; o; o = o->parent()) {
+    if (const auto* c = o->GetComponent<Canvas>()) {
+      drawing_ = c;
+      break;
+    }
+    if (count_ >= kInline) deeper_.emplace_back();
+    Level& level = At(count_++);
+    level = Level{};
+    level.object = o;
+    level.rect = o->GetComponent<RectTransform>();
+  }
+  // Above it, only an outer canvas matters: the outermost one draws.
+  if (o)
+    for (o = o->parent(); o; o = o->parent())
+      if (const auto* c = o->GetComponent<Canvas>()) drawing_ = c;
+}
+
+void ElementChain::Place() {
+  // Top-down; the nearest canvas (or the root's parent) covers the whole screen.
+  for (int i = count_ - 1; i >= 0; --i) {
+    const LayoutFrame& above = i + 1 < count_ ? At(i + 1).frame : whole_;
+    Level& level = At(i);
+    level.frame = ChildFrame(above, *level.object, false, level.rect);
+  }
+}
+
+const ElementChain::Turn& ElementChain::TurnOf(const GameObject& object, Turn& kept) {
+  const Quat& q = object.transform().localRotation;
+  if (std::memcmp(&q, &kept.rotation, sizeof q) == 0) return kept;
+  kept.rotation = q;
+  kept.turned = std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f || std::fabs(q.z) > 1e-6f;
+  if (kept.turned) {
+    const Vec3 e = q.Normalized().ToEuler() * kDegToRad;
+    kept.cs = std::cos(e.z);
+    kept.sn = std::sin(e.z);
+    kept.fx = std::cos(e.y);
+    kept.fy = std::cos(e.x);
+  }
+  return kept;
+}
+
+std::optional<std::array<Vec2, 4>> ElementChain::TurnedCorners(const Rect& r) const {
   std::array<Vec2, 4> c = {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y},
                            Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x, r.y + r.height}};
   bool any = false;
-  for (const GameObject* o = &object; o && !o->GetComponent<Canvas>(); o = o->parent()) {
-    const Quat& q = o->transform().localRotation;
-    if (!Turned(q)) continue;
+  for (int i = 0; i < count_; ++i) {
+    const Level& level = At(i);
+    const Turn& t = TurnOf(*level.object, level.turn);
+    if (!t.turned) continue;
     any = true;
-    const Vec3 e = q.Normalized().ToEuler() * kDegToRad;
-    Vec2 pivot{0.5f, 0.5f};
-    if (const auto* rt = o->GetComponent<RectTransform>()) pivot = rt->pivot;
-    const Rect pr = ScreenRectOf(o);
+    const Vec2 pivot = level.rect ? level.rect->pivot : Vec2{0.5f, 0.5f};
+    const Rect pr = CanvasToScreen(level.frame.CanvasRect());
     const Vec2 at{pr.x + pivot.x * pr.width, pr.y + (1 - pivot.y) * pr.height};
-    const float cs = std::cos(e.z), sn = std::sin(e.z);
-    const float fx = std::cos(e.y), fy = std::cos(e.x);
     for (Vec2& p : c) {
       const float dx = p.x - at.x, dy = p.y - at.y;
       // Counter-clockwise on screen for a positive angle (canvas y is up, screen y down).
-      const float rx = dx * cs + dy * sn, ry = -dx * sn + dy * cs;
-      p = {at.x + rx * fx, at.y + ry * fy};
+      const float rx = dx * t.cs + dy * t.sn, ry = -dx * t.sn + dy * t.cs;
+      p = {at.x + rx * t.fx, at.y + ry * t.fy};
     }
   }
   if (!any) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/input.h"
@@ -76,5 +77,62 @@ Rect ScreenRectOf(const GameObject* object);
 // when none of them is turned. Rotation about z spins, about x and y foreshortens (a card flip).
 // What the renderer draws and what the interface colliders test.
 std::optional<std::array<Vec2, 4>> TurnedCorners(const GameObject& object, const Rect& rect);
+
+class Canvas;
+
+// An element and its ancestors looked up in one walk up the tree: the frames of the element and
+// of each ancestor below its nearest canvas, and the canvas that draws it. The answers of FrameOf,
+// TurnedCorners and a search for the outermost canvas, for code that needs several of them. Kept
+// between uses (the interface colliders, every physics step), Find is needed again only when the
+// tree changed (Engine::structureVersion); Place reads the rects, scales and turns afresh.
+class ElementChain {
+ public:
+  ElementChain() = default;
+  explicit ElementChain(const GameObject& object) {
+    Find(object);
+    Place();
+  }
+
+  // Looks up the element's ancestors below its nearest canvas, their rect transforms and the
+  // drawing canvas.
+  void Find(const GameObject& object);
+  // Works out every level's frame from the rects and scales as they are now.
+  void Place();
+
+  // FrameOf the element (after Place).
+  const LayoutFrame& frame() const { return count_ > 0 ? At(0).frame : whole_; }
+  // The outermost canvas above the element (the element's own included): the one it is drawn
+  // with, since nested canvases draw as part of the canvas holding them. Null when there is none.
+  const Canvas* drawingCanvas() const { return drawing_; }
+  // TurnedCorners of the element for a screen `rect` (after Place), with the turns as they are now.
+  std::optional<std::array<Vec2, 4>> TurnedCorners(const Rect& rect) const;
+
+ private:
+  // A level's rotation with the sines and cosines it turns by, kept while the rotation stays the
+  // same to the bit.
+  struct Turn {
+    Quat rotation{0, 0, 0, 1};
+    bool turned = false;
+    float cs = 1, sn = 0, fx = 1, fy = 1;
+  };
+  struct Level {
+    const GameObject* object = nullptr;
+    const RectTransform* rect = nullptr;
+    LayoutFrame frame;
+    mutable Turn turn;
+  };
+  static constexpr int kInline = 8;
+  Level& At(int i) { return i < kInline ? inline_[static_cast<size_t>(i)] : deeper_[static_cast<size_t>(i - kInline)]; }
+  const Level& At(int i) const {
+    return i < kInline ? inline_[static_cast<size_t>(i)] : deeper_[static_cast<size_t>(i - kInline)];
+  }
+  static const Turn& TurnOf(const GameObject& object, Turn& kept);
+
+  int count_ = 0;  // levels: the element first, up to the child of its nearest canvas (or the root)
+  std::array<Level, kInline> inline_;
+  std::vector<Level> deeper_;  // levels past kInline
+  const Canvas* drawing_ = nullptr;
+  LayoutFrame whole_;
+};
 
 }  // namespace engine::ui

@@ -71,6 +71,18 @@ class InterfaceColliders : public ::testing::Test {
     o->AddComponent<Listener>()->log = &log;
     return o;
   }
+  // An element whose contacts go unlogged (a holder, or a box that only carries others).
+  GameObject* QuietElement(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size) {
+    GameObject* o = Element(name, parent, centre, size);
+    o->GetComponent<Listener>()->log = nullptr;
+    return o;
+  }
+  // The 100x100 box at (100, 100) that the cases below bring things onto.
+  GameObject* TargetBox() {
+    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
+    target->AddComponent<BoxCollider2D>();
+    return target;
+  }
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds * 60 + 0.5f);
     for (int i = 0; i < frames; ++i) game.Tick(1.0 / 60);
@@ -305,13 +317,10 @@ TEST_F(InterfaceColliders, CollidersUnderOneParentFollowWhatChangesAboveThemBetw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* target = Element("Target", canvas, {100, 100}, {100, 100});
-    target->AddComponent<BoxCollider2D>();
-    GameObject* row = Element("Row", canvas, {400, 400}, {0, 0});
-    row->GetComponent<Listener>()->log = nullptr;
+    GameObject* target = TargetBox();
+    GameObject* row = QuietElement("Row", canvas, {400, 400}, {0, 0});
     // A parent whose rect puts the row's centre at (100, 100) (the row is anchored at its corner).
-    GameObject* other = Element("Other", canvas, {-300, -300}, {0, 0});
-    other->GetComponent<Listener>()->log = nullptr;
+    GameObject* other = QuietElement("Other", canvas, {-300, -300}, {0, 0});
     for (auto [name, x] : {std::pair{"First", 0.0f}, std::pair{"Second", 300.0f}}) {
       GameObject* box = Element(name, row, {x, 0}, {100, 100});
       rect(box)->anchorMin = rect(box)->anchorMax = {0, 0.5f};
@@ -328,6 +337,56 @@ TEST_F(InterfaceColliders, CollidersUnderOneParentFollowWhatChangesAboveThemBetw
     game.Destroy(target);
     game.Destroy(row);
     game.Destroy(other);
+    Run(0.05f);
+    log.lines.clear();
+  }
+}
+
+TEST_F(InterfaceColliders, CollidersFollowTheTreeChangingAboveThemBetweenSteps) {
+  // A 100x100 box below a row whose rect is the point (400, 400), and a target box at (100, 100).
+  // Each case places the box (`at`, from the row's point), lets a step place it away from the
+  // target, changes the tree or a turn above it, and the next step must find it on the target.
+  struct Case {
+    const char* what;
+    Vec2 at;
+    std::function<void(GameObject* row)> before;
+    std::function<void(GameObject* row, GameObject* nest)> change;
+  };
+  auto nothing = [](GameObject*) {};
+  const Case cases[] = {
+      {"the row becomes a canvas (its children start over at the whole screen)", {100, 100}, nothing,
+       [](GameObject* row, auto*) { row->AddComponent<engine::ui::Canvas>(); }},
+      {"the row loses its rect transform (it takes its parent's rect)", {100, 100}, nothing,
+       [this](GameObject* row, auto*) { game.Destroy(row->GetComponent<engine::ui::RectTransform>()); }},
+      {"the row goes deep under elements that carry it down and left", {0, 0}, nothing,
+       [](GameObject* row, GameObject* nest) { row->SetParent(nest, false); }},
+      {"the row is turned straight again about its point", {-300, -300},
+       [](GameObject* row) { row->transform().SetLocalEulerAngles({0, 0, 180}); },
+       [](GameObject* row, auto*) { row->transform().SetLocalEulerAngles({0, 0, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* target = TargetBox();
+    GameObject* row = QuietElement("Row", canvas, {400, 400}, {0, 0});
+    // Ten elements inside one another, each 30 down and left of its parent's corner: more levels
+    // than a collider keeps at hand.
+    GameObject* nest = canvas;
+    GameObject* outer = nullptr;
+    for (int i = 0; i < 10; ++i) {
+      nest = QuietElement("Nest", nest, {-30, -30}, {0, 0});
+      if (!outer) outer = nest;
+    }
+    GameObject* box = Element("Box", row, c.at, {100, 100});
+    box->AddComponent<BoxCollider2D>();
+    c.before(row);
+    Run(0.1f);
+    ASSERT_EQ(log.Calls(), Lines{});
+    c.change(row, nest);
+    Run(0.1f);
+    EXPECT_EQ(Sorted(log.Calls()), Lines({"Box trigger enter Target", "Target trigger enter Box"}));
+    game.Destroy(target);
+    game.Destroy(row);
+    game.Destroy(outer);
     Run(0.05f);
     log.lines.clear();
   }

@@ -131,7 +131,9 @@ def dance_canvas(t):
 
 def arrow():
     return node("Direction", rect(size=(ARROW_SIZE, ARROW_SIZE)), image("dance_arrow", raycast=False),
-                comp("BoxCollider2D", size=[ARROW_HIT, ARROW_HIT], isTrigger=True),
+                # Off until the arrow's first look finds it on screen: the copies are made stacked on
+                # one spot, where they would only meet each other.
+                dict(comp("BoxCollider2D", size=[ARROW_HIT, ARROW_HIT], isTrigger=True), enabled=False),
                 comp("Dance.Direction", Image="./", _true=ARROW_TRUE, _false=ARROW_FALSE, _empty=ARROW_EMPTY),
                 tag="direction")
 

@@ -10,7 +10,6 @@
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/reflect.h"
 
 namespace engine {
 namespace {
@@ -20,15 +19,6 @@ bool Finite(float v) {
 }
 bool Finite(Vec2 v) {
   return Finite(v.x) && Finite(v.y);
-}
-
-// The canvas the element is drawn with: the outermost one above it (nested canvases draw as part
-// of the canvas holding them).
-const ui::Canvas* DrawingCanvas(const GameObject& object) {
-  const ui::Canvas* found = nullptr;
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (const auto* c = o->GetComponent<ui::Canvas>()) found = c;
-  return found;
 }
 
 // The middle of a shape moved by `offset` from the middle of the element.
@@ -46,7 +36,14 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
     warned_ = true;
     Log::Error("physics", object.Path() + ": " + type().name + " " + message);
   };
-  const ui::Canvas* canvas = DrawingCanvas(object);
+  // The canvas, the frame and the turns from one walk up the tree, kept while the tree stands.
+  const uint64_t version = object.engine().structureVersion();
+  if (chainVersion_ != version) {
+    chain_.Find(object);
+    chainVersion_ = version;
+  }
+  const ui::ElementChain& chain = chain_;
+  const ui::Canvas* canvas = chain.drawingCanvas();
   if (!canvas) {
     warn("is not below a canvas and meets nothing");
     return std::nullopt;
@@ -56,7 +53,8 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
     warn("offset must be finite");
     return std::nullopt;
   }
-  ui::LayoutFrame frame = ui::FrameOf(&object);
+  chain_.Place();
+  ui::LayoutFrame frame = chain.frame();
   std::string problem;
   const std::optional<Rect> local = LayoutShape(frame.rect, &problem);
   if (!local) {
@@ -66,7 +64,7 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
   frame.rect = *local;
   const Rect screen = ui::CanvasToScreen(frame.CanvasRect());
   const std::array<Vec2, 4> corners =
-      ui::TurnedCorners(object, screen)
+      chain.TurnedCorners(screen)
           .value_or(std::array<Vec2, 4>{Vec2{screen.x, screen.y},
                                         Vec2{screen.x + screen.width, screen.y},
                                         Vec2{screen.x + screen.width, screen.y + screen.height},

@@ -14,12 +14,14 @@
 // disabled one, is not drawn and so meets nothing (said once in the log when there is no canvas).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/overlap_2d.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -51,6 +53,9 @@ class Collider2D : public Component {
   void Leave();
   bool simulated_ = false;
   mutable bool warned_ = false;
+  // The element's ancestors and canvases, looked up again only when the tree has changed.
+  mutable ui::ElementChain chain_;
+  mutable uint64_t chainVersion_ = 0;
 };
 
 // A rectangle: `size` of zero on an axis takes the element's own width or height on that axis.

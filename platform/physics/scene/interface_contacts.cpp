@@ -45,13 +45,8 @@ void InterfaceContacts::Clear() {
 }
 
 void InterfaceContacts::Step() {
-  struct Placed {
-    uint32_t index;
-    Rect bounds;
-    Shape2D shape;
-  };
-  std::vector<Placed> placed;
-  placed.reserve(byCollider_.size());
+  std::vector<Placed>& placed = placed_;
+  placed.clear();
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.used) continue;
@@ -69,7 +64,8 @@ void InterfaceContacts::Step() {
   std::sort(placed.begin(), placed.end(), [](const Placed& l, const Placed& r) {
     return l.bounds.x < r.bounds.x || (l.bounds.x == r.bounds.x && l.index < r.index);
   });
-  std::vector<ContactLedger::Touch> touching;
+  std::vector<ContactLedger::Touch>& touching = touching_;
+  touching.clear();
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& a = placed[i];
     const float right = a.bounds.x + a.bounds.width;
@@ -86,6 +82,7 @@ void InterfaceContacts::Step() {
     }
   }
   ledger_.SetTouching(kSpace, touching);
+  touching.clear();  // holds no life tokens between steps
 }
 
 }  // namespace engine

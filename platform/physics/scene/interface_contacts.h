@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/overlap_2d.h"
 #include "platform/physics/scene/contact_ledger.h"
 #include "platform/physics/scene/slot_list.h"
 
@@ -33,9 +34,18 @@ class InterfaceContacts {
     bool used = false;
     uint32_t generation = 1;
   };
+  // A collider placed on the screen this step.
+  struct Placed {
+    uint32_t index;
+    Rect bounds;
+    Shape2D shape;
+  };
   void Remove(uint32_t index, bool tell);
 
   ContactLedger& ledger_;
+  // The step's working lists, kept so a step allocates nothing.
+  std::vector<Placed> placed_;
+  std::vector<ContactLedger::Touch> touching_;
   SlotList<Entry> entries_;
   std::unordered_map<const Collider2D*, uint32_t> byCollider_;
 };
