@@ -91,6 +91,38 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool hitTriggers;
 };
 
+// Bullet's world with the work of a step cut to what can have changed. Static and kinematic bodies
+// move only when posed (Teleport, MoveKinematic), which updates their bounds there and then, and a
+// sleeping body does not move, so only awake dynamic bodies need their bounds again each step;
+// and a world without a dynamic body has nothing to solve and no islands to sort.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    BT_PROFILE("updateAabbs");
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject() && o->isActive()) updateSingleAabb(o);
+    }
+  }
+
+ protected:
+  void calculateSimulationIslands() override {
+    if (AnyDynamic()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (AnyDynamic()) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
+ private:
+  bool AnyDynamic() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+    return false;
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -247,7 +279,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<Slot> slots;
@@ -359,6 +391,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   Impl::Slot& s = w.slots[index];
   s.type = desc.type;
   s.enabled = desc.enabled;
+  s.moved = false;  // a reused slot must not pass on its last tenant's moves
   s.userData = desc.userData;
   s.mass = dynamic ? desc.mass : 0.0f;
   s.linearDrag = desc.linearDrag;

@@ -233,6 +233,22 @@ TEST(ContactHandling, RemovingAndCreatingBodiesFromTheListenerIsSafe) {
   EXPECT_NEAR(world.Position(shard).y, 0.05f, 0.01f);
 }
 
+TEST(ContactHandling, ABodyInAFreedSlotStartsAfresh) {
+  // A static body that was moved marks itself as moving (it never sleeps and meets other static
+  // bodies); whatever later takes its slot must not inherit that.
+  PhysicsWorld world;
+  AddFloorSlab(world, kFloor);
+  const BodyId post = world.CreateBody(
+      {.type = BodyType::kStatic, .shape = BoxShape{{0.1f, 0.1f, 0.1f}}, .position = {5, 1, 0}});
+  world.SetPosition(post, {6, 1, 0});
+  world.RemoveBody(post);
+  const BodyId box =
+      world.CreateBody({.shape = BoxShape{{0.2f, 0.2f, 0.2f}}, .position = {0, 0.2f, 0}});
+  ASSERT_EQ(box.index, post.index) << "the box took the post's slot";
+  StepFor(world, 4.0f);
+  EXPECT_TRUE(world.IsSleeping(box)) << "a box at rest on the shelf falls asleep";
+}
+
 TEST(ContactHandling, RemovingTheSupportWakesASleepingBody) {
   PhysicsWorld world;
   const BodyId shelf = AddFloorSlab(world, kFloor);
