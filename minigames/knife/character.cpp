@@ -61,7 +61,7 @@ namespace {
 // Where the grip is (in the thrower's own space) through the throw clip, sampled once: the grip sits
 // a little past the wrist, in the palm.
 struct HandTrack {
-  static constexpr int kSteps = 120;  // 10 ms apart on the 1.2 s clip
+  static constexpr int kSteps = 120;            // 10 ms apart on the 1.2 s clip
   const engine::AnimationClip* clip = nullptr;  // the pose clip sampled
   float length = 0;                             // its seconds; 0 when there is none
   engine::Vec3 grip[kSteps + 1];

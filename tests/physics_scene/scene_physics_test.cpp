@@ -377,7 +377,9 @@ TEST_F(ScenePhysicsTest, BodiesLeftAloneWhileStillFollowEveryMoveAfterwards) {
       {"static, moved by its transform", 0,
        [](Setup& s) { s.object->transform().localPosition.x += 1; }, true},
       {"static, moved by a tween", 0,
-       [](Setup& s) { engine::animate::LocalMove(s.object, {2, 1, 0}, 0.2f); },
+       [](Setup& s) {
+         engine::animate::LocalMove(s.object, {2, 1, 0}, 0.2f);
+       },
        true},
       {"static, turned by its grandparent", 0,
        [](Setup& s) {
@@ -385,11 +387,16 @@ TEST_F(ScenePhysicsTest, BodiesLeftAloneWhileStillFollowEveryMoveAfterwards) {
        },
        true},
       {"static, centre moved", 0,
-       [](Setup& s) { s.collider->center = {0, 0.5f, 0}; }, false},
+       [](Setup& s) {
+         s.collider->center = {0, 0.5f, 0};
+       },
+       false},
       {"kinematic, carried by its parent", 1,
        [](Setup& s) { s.parent->transform().localPosition.y += 0.5f; }, true},
       {"kinematic, turned by a tween", 1,
-       [](Setup& s) { engine::animate::Rotate(s.object, {0, 45, 0}, 0.2f); },
+       [](Setup& s) {
+         engine::animate::Rotate(s.object, {0, 45, 0}, 0.2f);
+       },
        false},
       {"dynamic asleep, set by game code", 2,
        [](Setup& s) { s.object->transform().localPosition.y += 2; }, true},
