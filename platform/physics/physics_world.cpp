@@ -99,6 +99,19 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Bullet keeps the contacts it predicts for a fast body until the next step, even when one of
+  // their bodies leaves the world in between: those go with the body, so that nothing reads it
+  // once it is freed.
+  void removeRigidBody(btRigidBody* body) override {
+    for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+      btPersistentManifold* m = m_predictiveManifolds[i];
+      if (m->getBody0() != body && m->getBody1() != body) continue;
+      m_dispatcher1->releaseManifold(m);
+      m_predictiveManifolds.removeAtIndex(i);
+    }
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
   void updateAabbs() override {
     BT_PROFILE("updateAabbs");
     for (int i = 0; i < m_collisionObjects.size(); ++i) {

@@ -249,6 +249,24 @@ TEST(ContactHandling, ABodyInAFreedSlotStartsAfresh) {
   EXPECT_TRUE(world.IsSleeping(box)) << "a box at rest on the shelf falls asleep";
 }
 
+TEST(ContactHandling, BodiesRemovedRightAfterAFastBodyAimedAtThemLeaveNothingBehind) {
+  // A fast body leaves the step with contacts predicted against what lies ahead of it; removing
+  // that target and then the fast body itself must not reach back to the freed target (the
+  // sanitizer build tells).
+  PhysicsWorld world;
+  AddFloorSlab(world, kFloor);
+  const BodyId target =
+      world.CreateBody({.shape = BoxShape{{0.2f, 0.2f, 0.2f}}, .position = {0, 0.2f, 0}});
+  const BodyId bolt =
+      world.CreateBody({.shape = BoxShape{{0.05f, 0.05f, 0.05f}}, .position = {-1, 0.2f, 0}});
+  world.SetLinearVelocity(bolt, {40, 0, 0});
+  world.Step(1.0f / 50);
+  world.RemoveBody(target);
+  world.RemoveBody(bolt);
+  StepFor(world, 0.1f);
+  EXPECT_EQ(world.BodyCount(), 1u);
+}
+
 TEST(ContactHandling, RemovingTheSupportWakesASleepingBody) {
   PhysicsWorld world;
   const BodyId shelf = AddFloorSlab(world, kFloor);
