@@ -61,13 +61,14 @@ namespace {
 // Where the grip is (in the thrower's own space) through the throw clip, sampled once: the grip sits
 // a little past the wrist, in the palm.
 struct HandTrack {
-  static constexpr int kSteps = 120;  // 10 ms apart on the 1.2 s clip
-  float length = 0;                   // the pose clip's seconds; 0 when there is none
+  static constexpr int kSteps = 120;            // 10 ms apart on the 1.2 s clip
+  const engine::AnimationClip* clip = nullptr;  // the pose clip sampled
+  float length = 0;                             // its seconds; 0 when there is none
   engine::Vec3 grip[kSteps + 1];
 
   HandTrack() {
     const std::shared_ptr<const art::Rig> rig = art::PerformerRig();
-    const engine::AnimationClip* clip = art::FindPoseClip("throw");
+    clip = art::FindPoseClip("throw");
     if (!rig || !clip) return;
     std::vector<engine::BonePose> pose;
     std::vector<art::LocalPose> locals;
@@ -104,10 +105,9 @@ const HandTrack& Track() {
 void Character::FollowHand() {
   if (!knifePos || !animator || animator->currentState() != "throw") return;
   const HandTrack& track = Track();
-  const engine::AnimationClip* clip = art::FindPoseClip("throw");
-  if (track.length <= 0 || !clip) return;
+  if (track.length <= 0) return;
   knifePos->transform().localPosition =
-      track.At(art::PoseTime(*clip, animator->clipTime(), animator->CurrentClipLength()));
+      track.At(art::PoseTime(*track.clip, animator->clipTime(), animator->CurrentClipLength()));
 }
 
 void Character::PutAwayKnife() {

@@ -91,6 +91,51 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool hitTriggers;
 };
 
+// Bullet's world with the work of a step cut to what can have changed. Static and kinematic bodies
+// move only when posed (Teleport, MoveKinematic), which updates their bounds there and then, and a
+// sleeping body does not move, so only awake dynamic bodies need their bounds again each step;
+// and a world without a dynamic body has nothing to solve and no islands to sort.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Bullet keeps the contacts it predicts for a fast body until the next step, even when one of
+  // their bodies leaves the world in between: those go with the body, so that nothing reads it
+  // once it is freed.
+  void removeRigidBody(btRigidBody* body) override {
+    for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+      btPersistentManifold* m = m_predictiveManifolds[i];
+      if (m->getBody0() != body && m->getBody1() != body) continue;
+      m_dispatcher1->releaseManifold(m);
+      m_predictiveManifolds.removeAtIndex(i);
+    }
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
+  void updateAabbs() override {
+    BT_PROFILE("updateAabbs");
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject() && o->isActive()) updateSingleAabb(o);
+    }
+  }
+
+ protected:
+  void calculateSimulationIslands() override {
+    if (AnyDynamic()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (AnyDynamic()) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
+ private:
+  bool AnyDynamic() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+    return false;
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -247,7 +292,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<Slot> slots;
@@ -359,6 +404,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   Impl::Slot& s = w.slots[index];
   s.type = desc.type;
   s.enabled = desc.enabled;
+  s.moved = false;  // a reused slot must not pass on its last tenant's moves
   s.userData = desc.userData;
   s.mass = dynamic ? desc.mass : 0.0f;
   s.linearDrag = desc.linearDrag;

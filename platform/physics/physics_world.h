@@ -12,7 +12,9 @@
 //     for (const ContactEvent& e : world.Events()) { ... e.OtherUserData(glass) ... }
 //
 // Stepping: one Step is exactly one Bullet step of the given length (no sub-steps, no
-// interpolation), so two worlds built and driven the same way end in bit-identical states.
+// interpolation), so two worlds built and driven the same way end in bit-identical states. A step
+// works out the bounds of awake dynamic bodies only: static and kinematic ones get theirs where
+// they are posed, and a world without a dynamic body skips the solver.
 //
 // Contacts: a pair of bodies reports one begin when they first touch and one end when they part,
 // however long they rest on each other. When either body is a trigger the pair reports enter/exit

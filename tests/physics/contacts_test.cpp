@@ -233,6 +233,40 @@ TEST(ContactHandling, RemovingAndCreatingBodiesFromTheListenerIsSafe) {
   EXPECT_NEAR(world.Position(shard).y, 0.05f, 0.01f);
 }
 
+TEST(ContactHandling, ABodyInAFreedSlotStartsAfresh) {
+  // A static body that was moved marks itself as moving (it never sleeps and meets other static
+  // bodies); whatever later takes its slot must not inherit that.
+  PhysicsWorld world;
+  AddFloorSlab(world, kFloor);
+  const BodyId post = world.CreateBody(
+      {.type = BodyType::kStatic, .shape = BoxShape{{0.1f, 0.1f, 0.1f}}, .position = {5, 1, 0}});
+  world.SetPosition(post, {6, 1, 0});
+  world.RemoveBody(post);
+  const BodyId box =
+      world.CreateBody({.shape = BoxShape{{0.2f, 0.2f, 0.2f}}, .position = {0, 0.2f, 0}});
+  ASSERT_EQ(box.index, post.index) << "the box took the post's slot";
+  StepFor(world, 4.0f);
+  EXPECT_TRUE(world.IsSleeping(box)) << "a box at rest on the shelf falls asleep";
+}
+
+TEST(ContactHandling, BodiesRemovedRightAfterAFastBodyAimedAtThemLeaveNothingBehind) {
+  // A fast body leaves the step with contacts predicted against what lies ahead of it; removing
+  // that target and then the fast body itself must not reach back to the freed target (the
+  // sanitizer build tells).
+  PhysicsWorld world;
+  AddFloorSlab(world, kFloor);
+  const BodyId target =
+      world.CreateBody({.shape = BoxShape{{0.2f, 0.2f, 0.2f}}, .position = {0, 0.2f, 0}});
+  const BodyId bolt =
+      world.CreateBody({.shape = BoxShape{{0.05f, 0.05f, 0.05f}}, .position = {-1, 0.2f, 0}});
+  world.SetLinearVelocity(bolt, {40, 0, 0});
+  world.Step(1.0f / 50);
+  world.RemoveBody(target);
+  world.RemoveBody(bolt);
+  StepFor(world, 0.1f);
+  EXPECT_EQ(world.BodyCount(), 1u);
+}
+
 TEST(ContactHandling, RemovingTheSupportWakesASleepingBody) {
   PhysicsWorld world;
   const BodyId shelf = AddFloorSlab(world, kFloor);

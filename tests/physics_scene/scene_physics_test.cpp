@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animate/animate.h"
 #include "platform/core/engine.h"
 #include "platform/physics/scene/colliders.h"
 #include "platform/physics/scene/rigidbody.h"
@@ -62,6 +63,20 @@ class DestroyInFixedUpdate : public engine::Component {
   static void Reflect(engine::TypeBuilder<DestroyInFixedUpdate>&) {}
 };
 
+// Writes down, in every physics step before the bodies catch up, where its object's collider is:
+// what the step must give a static or kinematic body.
+class PoseProbe : public engine::Component {
+ public:
+  Vec3 position;
+  Quat rotation;
+  void FixedUpdate(float) override {
+    const engine::Transform& t = transform();
+    position = t.TransformPoint(gameObject()->GetComponent<engine::Collider>()->center);
+    rotation = t.rotation();
+  }
+  static void Reflect(engine::TypeBuilder<PoseProbe>&) {}
+};
+
 class ScenePhysicsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -69,6 +84,7 @@ class ScenePhysicsTest : public ::testing::Test {
     auto& r = engine::TypeRegistry::Get();
     if (!r.Find("ContactRecorder")) r.Add<ContactRecorder>("ContactRecorder");
     if (!r.Find("DestroyInFixedUpdate")) r.Add<DestroyInFixedUpdate>("DestroyInFixedUpdate");
+    if (!r.Find("PoseProbe")) r.Add<PoseProbe>("PoseProbe");
   }
   void SetUp() override { physics = &engine::InstallScenePhysics(game); }
 
@@ -324,6 +340,148 @@ TEST_F(ScenePhysicsTest, StaticAndKinematicBodiesFollowTheirTransforms) {
   EXPECT_EQ(knifeLog->Count("target", true), 1);
   EXPECT_EQ(knife->transform().position().x, BodyPosition(*knifeBox).x)
       << "the body went where it was carried";
+}
+
+// A body and its transform agree after a step: a static or kinematic body is where the transform
+// put the collider when the step began, and a dynamic body's transform shows where the body is.
+void ExpectInStep(const engine::ScenePhysics& physics, const engine::Collider& c,
+                  const std::string& what) {
+  const engine::BodyId body = physics.BodyOf(c);
+  ASSERT_FALSE(body.IsNull()) << what;
+  const engine::Transform& t = c.gameObject()->transform();
+  const auto* probe = c.gameObject()->GetComponent<PoseProbe>();
+  const bool dynamic = physics.world().Type(body) == engine::BodyType::kDynamic;
+  ExpectNear(physics.world().Position(body), dynamic ? t.TransformPoint(c.center) : probe->position,
+             1e-5f, what);
+  const Quat a = physics.world().Rotation(body), b = dynamic ? t.rotation() : probe->rotation;
+  EXPECT_NEAR(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1, 1e-5f) << what;
+}
+
+TEST_F(ScenePhysicsTest, BodiesLeftAloneWhileStillFollowEveryMoveAfterwards) {
+  // Each body first stands (or lies asleep) long enough to be left alone, then is moved one way.
+  // Every step after, the body and the transform must agree, and the object must have moved as
+  // the move says (a dynamic body under a moving parent stays where it is in the world).
+  struct Setup {
+    engine::Engine* game;
+    GameObject* parent;
+    GameObject* object;
+    engine::Collider* collider;
+    GameObject* extra = nullptr;  // made by the move
+  };
+  struct Case {
+    const char* what;
+    int kind;  // 0 static collider, 1 kinematic, 2 dynamic resting on the floor
+    void (*move)(Setup&);
+    bool objectMovesInWorld;
+  } cases[] = {
+      {"static, moved by its transform", 0,
+       [](Setup& s) { s.object->transform().localPosition.x += 1; }, true},
+      {"static, moved by a tween", 0,
+       [](Setup& s) {
+         engine::animate::LocalMove(s.object, {2, 1, 0}, 0.2f);
+       },
+       true},
+      {"static, turned by its grandparent", 0,
+       [](Setup& s) {
+         s.parent->parent()->transform().SetLocalEulerAngles({0, 0, 20});
+       },
+       true},
+      {"static, centre moved", 0,
+       [](Setup& s) {
+         s.collider->center = {0, 0.5f, 0};
+       },
+       false},
+      {"kinematic, carried by its parent", 1,
+       [](Setup& s) { s.parent->transform().localPosition.y += 0.5f; }, true},
+      {"kinematic, turned by a tween", 1,
+       [](Setup& s) {
+         engine::animate::Rotate(s.object, {0, 45, 0}, 0.2f);
+       },
+       false},
+      {"dynamic asleep, set by game code", 2,
+       [](Setup& s) { s.object->transform().localPosition.y += 2; }, true},
+      {"dynamic asleep, its parent moved", 2,
+       [](Setup& s) { s.parent->transform().localPosition.x += 3; }, false},
+      {"dynamic asleep, woken by a box that hits it", 2,
+       [](Setup& s) {
+         s.extra = s.game->CreateObject("Ball");
+         s.extra->transform().localPosition = s.object->transform().position() + Vec3{-2, 0.1f, 0};
+         s.extra->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+         auto* rb = s.extra->AddComponent<Rigidbody>();
+         rb->useGravity = false;
+         rb->SetVelocity({8, 0, 0});
+       },
+       true},
+      {"dynamic asleep, pushed by a force", 2,
+       [](Setup& s) {
+         s.object->GetComponent<Rigidbody>()->SetVelocity({0, 3, 0});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* floor = Floor("soil", 0);
+    GameObject* root = Object("Root", "", {0, 0, 0});
+    Setup s{&game, nullptr, nullptr, nullptr};
+    s.parent = Object("Parent", "", {0.5f, 0, 0}, root);
+    s.object = Object("Body", "glass", {0, c.kind == 2 ? 0.5f : 1.0f, 0}, s.parent);
+    s.collider = s.object->AddComponent<BoxCollider>();
+    s.object->AddComponent<PoseProbe>();
+    if (c.kind > 0) s.object->AddComponent<Rigidbody>()->isKinematic = c.kind == 1;
+    Run(4.5f);  // long enough for a body on the floor to fall asleep
+    if (c.kind == 2) {
+      EXPECT_TRUE(physics->world().IsSleeping(physics->BodyOf(*s.collider))) << "set-up";
+    }
+    ExpectInStep(*physics, *s.collider, "at rest");
+    const Vec3 before = s.object->transform().position();
+
+    c.move(s);
+    for (int i = 0; i < 15; ++i) {
+      game.Tick(kStep);
+      ExpectInStep(*physics, *s.collider, "step " + std::to_string(i));
+    }
+    const float moved = (s.object->transform().position() - before).Length();
+    if (c.objectMovesInWorld) {
+      EXPECT_GT(moved, 0.05f);
+    } else {
+      EXPECT_LT(moved, 1e-4f);
+    }
+    game.Destroy(root);
+    game.Destroy(floor);
+    if (s.extra) game.Destroy(s.extra);
+    game.Tick(kStep);
+    EXPECT_EQ(physics->BodyCount(), 0u);
+  }
+}
+
+TEST_F(ScenePhysicsTest, ABoardMovedAfterStandingStillIsMetAndHitWhereItIsNow) {
+  // A figure on a board stands still for a while, then the board swings it onto a knife resting
+  // in the air (a kinematic trigger): the knife hears it at once, and a ray finds the figure at its
+  // new place, not the old one.
+  GameObject* board = Object("Board", "", {0, 0, 0});
+  GameObject* figure = Object("Figure", "target", {2, 0, 0}, board);
+  figure->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+  GameObject* knife = Object("Knife", "knife", {0, 2, 0});
+  auto* blade = knife->AddComponent<BoxCollider>();
+  blade->size = {0.1f, 0.1f, 0.3f};
+  blade->isTrigger = true;
+  knife->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* knifeLog = knife->AddComponent<ContactRecorder>();
+  Run(0.1f);
+  board->transform().SetLocalEulerAngles({0, 0, 1});  // once moved, the figure counts as moving
+  Run(1);
+  ASSERT_TRUE(knifeLog->contacts.empty());
+  auto hit = physics->world().Raycast({2, 5, 0}, {0, -1, 0}, 10);
+  ASSERT_TRUE(hit.has_value()) << "the figure stands near x = 2";
+
+  board->transform().SetLocalEulerAngles({0, 0, 90});  // the figure swings up to (0, 2, 0)
+  game.Tick(kStep);
+  EXPECT_EQ(knifeLog->Count("target", true), 1);
+  EXPECT_FALSE(physics->world().Raycast({2, 5, 0}, {0, -1, 0}, 10).has_value())
+      << "nothing is left where the figure was";
+  hit = physics->world().Raycast({0, 5, 0}, {0, -1, 0}, 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 2.25f, 1e-3f) << "the figure's top, now at the knife";
 }
 
 TEST_F(ScenePhysicsTest, RigidbodyFieldsTakeEffect) {

@@ -9,6 +9,7 @@
 #include "platform/core/reflect.h"
 #include "platform/physics/scene/colliders.h"
 #include "platform/physics/scene/colliders_2d.h"
+#include "platform/physics/scene/pose_chain.h"
 #include "platform/physics/scene/rigidbody.h"
 
 namespace engine {
@@ -86,6 +87,20 @@ struct ScenePhysics::Entry : ColliderRef<Collider> {
   Vec3 localPosition;  // the transform right after the simulation last wrote it (dynamic)
   Quat localRotation;
   float mass = 1, drag = 0, angularDrag = 0;
+
+  // The object's world scale, the collider's centre in the world and the world rotation, worked
+  // out from `posed` and `center`: while both stay, the object has not moved.
+  PoseChain posed;
+  Vec3 center;
+  Vec3 worldScale;
+  Vec3 worldCenter;
+  Quat worldRotation;
+  // A dynamic body's pose as last written to its transform, and the transforms right after: while
+  // the body and all of them stay, writing again would change nothing.
+  PoseChain written;
+  Vec3 writtenPosition;
+  Quat writtenRotation;
+  Vec3 writtenCenter;
 };
 
 namespace {
@@ -243,9 +258,16 @@ bool ScenePhysics::Reconcile(uint32_t index) {
                       : nullptr;
   e.rigidbody = rb;
   const Transform& t = e.object->transform();
-  const Shape shape = e.collider->WorldShape(t.lossyScale());
-  const Vec3 position = t.TransformPoint(e.collider->center);
-  const Quat rotation = t.rotation();
+  if (!SameBits(e.center, e.collider->center) || !e.posed.Same(t)) {
+    e.posed.Take(t);
+    e.center = e.collider->center;
+    e.worldScale = t.lossyScale();
+    e.worldCenter = t.TransformPoint(e.center);
+    e.worldRotation = t.rotation();
+  }
+  const Shape shape = e.collider->WorldShape(e.worldScale);
+  const Vec3 position = e.worldCenter;
+  const Quat rotation = e.worldRotation;
   const BodyType type = !rb               ? BodyType::kStatic
                         : rb->isKinematic ? BodyType::kKinematic
                                           : BodyType::kDynamic;
@@ -354,10 +376,19 @@ void ScenePhysics::WriteBack(Entry& e) {
   const Vec3 p = world_.Position(e.body);
   const Quat q = world_.Rotation(e.body);
   Transform& t = e.object->transform();
+  // A body at rest under parents that stayed put: the transform already holds what would be
+  // written.
+  if (SameBits(p, e.writtenPosition) && SameBits(q, e.writtenRotation) &&
+      SameBits(e.writtenCenter, e.collider->center) && e.written.Same(t))
+    return;
   t.SetRotation(q);
   t.SetPosition(p - q * e.collider->center.Scale(t.lossyScale()));
   e.localPosition = t.localPosition;
   e.localRotation = t.localRotation;
+  e.writtenPosition = p;
+  e.writtenRotation = q;
+  e.writtenCenter = e.collider->center;
+  e.written.Take(t);
 }
 
 void ScenePhysics::Step(float fixedDt) {

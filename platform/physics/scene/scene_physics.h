@@ -8,9 +8,12 @@
 //   1. bodies catch up with the stage: static and kinematic ones move to their transforms (a
 //      kinematic Rigidbody sweeps there, so it shoves dynamic bodies on the way; a collider without
 //      one jumps), a dynamic one whose transform was set by game code jumps there; changed shapes,
-//      scales, trigger flags, masses and drags are applied; bodies of destroyed objects go
+//      scales, trigger flags, masses and drags are applied; bodies of destroyed objects go. The
+//      world pose is worked out again only when the object's transform, a parent's or the
+//      collider's centre has changed since (pose_chain.h): what stands still costs a comparison
 //   2. the world advances by the fixed step
-//   3. transforms of dynamic bodies take the simulated pose
+//   3. transforms of dynamic bodies take the simulated pose (not written again while the body
+//      and the transforms above it stay exactly where they were)
 //   4. the interface colliders are placed where their elements are drawn and tested pairwise
 //   5. the calls of the step, in this order: every exit (of 3D pairs, then of interface pairs),
 //      then every enter (the same way); within each, by pair, so runs repeat exactly
