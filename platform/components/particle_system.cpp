@@ -35,6 +35,7 @@ void ParticleSystem::ClearSlots() const {
   ages_.clear();
   lives_.clear();
   movedTo_.clear();
+  launches_.clear();
   firstStep_ += steps_.size();
   steps_.clear();
 }
@@ -61,6 +62,7 @@ void ParticleSystem::Compact() const {
       ages_[kept] = ages_[i];
       lives_[kept] = lives_[i];
       movedTo_[kept] = movedTo_[i];
+      launches_[kept] = launches_[i];
     }
     ++kept;
   }
@@ -68,14 +70,20 @@ void ParticleSystem::Compact() const {
   ages_.resize(kept);
   lives_.resize(kept);
   movedTo_.resize(kept);
+  launches_.resize(kept);
 }
 
 void ParticleSystem::Catch() const {
-  if (steps_.empty()) return;
   const std::uint64_t end = firstStep_ + steps_.size();
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     if (Expired(i)) continue;
     Particle& p = particles_[i];
+    if (Launch& l = launches_[i]; l.pending) {
+      const Vec3 dir{std::sin(l.tilt) * std::cos(l.yaw), std::cos(l.tilt),
+                     std::sin(l.tilt) * std::sin(l.yaw)};
+      p.velocity = l.rotation * dir * l.speed;
+      l.pending = false;
+    }
     for (std::uint64_t s = movedTo_[i]; s < end; ++s) {
       const Step& step = steps_[static_cast<std::size_t>(s - firstStep_)];
       p.velocity.y -= step.gravity * step.dt;
@@ -104,12 +112,11 @@ void ParticleSystem::Emit(int count) {
   Vec3 origin = t.position();
   Quat rot = t.rotation();
   for (int i = 0; i < count && live_ < maxParticles; ++i) {
-    float yaw = random_.Range(0.0f, 360.0f) * kDegToRad;
-    float tilt = random_.Range(0.0f, spread) * kDegToRad;
-    Vec3 dir{std::sin(tilt) * std::cos(yaw), std::cos(tilt), std::sin(tilt) * std::sin(yaw)};
+    const float yaw = random_.Range(0.0f, 360.0f) * kDegToRad;
+    const float tilt = random_.Range(0.0f, spread) * kDegToRad;
+    const float speed = startSpeed * random_.Range(0.7f, 1.0f);
     Particle p;
     p.position = origin;
-    p.velocity = rot * dir * (startSpeed * random_.Range(0.7f, 1.0f));
     p.lifetime = startLifetime * random_.Range(0.8f, 1.2f);
     p.size = startSize * random_.Range(0.7f, 1.3f);
     p.rotation = random_.Range(0.0f, 360.0f);
@@ -125,6 +132,7 @@ void ParticleSystem::Emit(int count) {
     ages_.push_back(p.age);
     lives_.push_back(p.lifetime);
     movedTo_.push_back(firstStep_ + steps_.size());
+    launches_.push_back({rot, yaw, tilt, speed, true});
     ++live_;
   }
 }

@@ -2,8 +2,8 @@
 // that what the renderer draws and what tests read are the same; each effect draws from its own
 // random stream, seeded from the game's, so effects never shift the game's own draws.
 //
-// Each frame ages the particles and counts those past their lifetime out; their motion (velocity,
-// position, spin) is kept as the list of frame steps not yet applied and applied, step by step in
+// Each frame ages the particles and counts those past their lifetime out; their motion (the
+// velocity they left with, position, spin) is kept as the list of frame steps not yet applied and applied, step by step in
 // the same order, when `particles()` is read, which is also when the expired ones leave the list
 // (or once they are as many as the live ones). A run that never looks at the particles
 // (headless) pays only for their counts and lifetimes; one that looks every frame (the renderer)
@@ -65,6 +65,12 @@ class ParticleSystem : public Component {
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  private:
+  // How a particle left the emitter; its velocity is worked out from this when it is first read.
+  struct Launch {
+    Quat rotation;  // the emitter's, when it was emitted
+    float yaw, tilt, speed;
+    bool pending;
+  };
   // One frame's motion: its seconds and the gravity it had.
   struct Step {
     float dt;
@@ -85,6 +91,7 @@ class ParticleSystem : public Component {
   // Per particle (same order): its age and lifetime, and the number of the first step it has not had.
   mutable std::vector<float> ages_, lives_;
   mutable std::vector<std::uint64_t> movedTo_;
+  mutable std::vector<Launch> launches_;
   int live_ = 0;
   // Steps firstStep_, firstStep_ + 1, ... not yet applied to every particle.
   mutable std::vector<Step> steps_;

@@ -1,5 +1,6 @@
 // A particle effect moves its particles only when they are looked at: whatever frames a reader
-// skips, it must find exactly what a reader that looked at every frame finds.
+// skips, it must find exactly what a reader that looked at every frame finds, and that is where a
+// particle launched from the emitter and pulled down by gravity should be.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,3 +94,37 @@ TEST(ParticleSystemTest, ParticlesReadLateAreWhereParticlesReadEveryFrameAre) {
 }
 
 }  // namespace
+
+TEST(ParticleSystemTest, AParticleLeavesAlongTheEmittersUpAxisAndFalls) {
+  RegisterAllTypes();
+  engine::Engine game({});
+  engine::GameObject* o = game.CreateObject("Jet");
+  o->transform().localPosition = {1, 2, 0};
+  o->transform().localRotation = engine::Quat::AngleAxis(90, {0, 0, 1});  // up turned to -X
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->spread = 0;
+  ps->startSpeed = 10;
+  ps->gravity = 4;
+  ps->startLifetime = 5;
+  ps->burstCount = 1;
+  ps->emissionRate = 0;
+  ps->looping = false;
+  ps->Play();
+  ASSERT_EQ(ps->particles().size(), 1u);
+  const engine::Vec3 v0 = ps->particles()[0].velocity;
+  EXPECT_LT(v0.x, -7.0f + 1e-4f);
+  EXPECT_GT(v0.x, -10.0f - 1e-4f);
+  EXPECT_NEAR(v0.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(v0.z, 0.0f, 1e-4f);
+  engine::Vec3 v = v0, at{1, 2, 0};
+  for (float dt : {0.02f, 0.05f, 0.01f}) {
+    game.Tick(dt);
+    v.y -= 4 * dt;
+    at += v * dt;
+  }
+  const Particle& p = ps->particles()[0];
+  EXPECT_FLOAT_EQ(p.velocity.y, v.y);
+  EXPECT_FLOAT_EQ(p.position.x, at.x);
+  EXPECT_FLOAT_EQ(p.position.y, at.y);
+  EXPECT_FLOAT_EQ(p.age, 0.08f);
+}
