@@ -34,6 +34,7 @@ void ParticleSystem::ClearSlots() const {
   particles_.clear();
   ages_.clear();
   lives_.clear();
+  alive_.clear();
   movedTo_.clear();
   launches_.clear();
   firstStep_ += steps_.size();
@@ -61,6 +62,7 @@ void ParticleSystem::Compact() const {
       particles_[kept] = particles_[i];
       ages_[kept] = ages_[i];
       lives_[kept] = lives_[i];
+      alive_[kept] = 1;
       movedTo_[kept] = movedTo_[i];
       launches_[kept] = launches_[i];
     }
@@ -69,6 +71,7 @@ void ParticleSystem::Compact() const {
   particles_.resize(kept);
   ages_.resize(kept);
   lives_.resize(kept);
+  alive_.resize(kept);
   movedTo_.resize(kept);
   launches_.resize(kept);
 }
@@ -131,6 +134,7 @@ void ParticleSystem::Emit(int count) {
     particles_.push_back(p);
     ages_.push_back(p.age);
     lives_.push_back(p.lifetime);
+    alive_.push_back(1);
     movedTo_.push_back(firstStep_ + steps_.size());
     launches_.push_back({rot, yaw, tilt, speed, true});
     ++live_;
@@ -143,9 +147,12 @@ void ParticleSystem::Update(float dt) {
   int expiring = 0;
   float* ages = ages_.data();
   const float* lives = lives_.data();
+  std::uint8_t* alive = alive_.data();
   for (std::size_t i = 0, n = ages_.size(); i < n; ++i) {
     const float age = ages[i] + dt;
-    expiring += static_cast<int>(!(ages[i] >= lives[i]) & (age >= lives[i]));
+    const std::uint8_t expires = alive[i] & static_cast<std::uint8_t>(age >= lives[i]);
+    expiring += expires;
+    alive[i] = static_cast<std::uint8_t>(alive[i] & ~expires);
     ages[i] = age;
   }
   live_ -= expiring;

@@ -77,7 +77,7 @@ class ParticleSystem : public Component {
     float gravity;
   };
   void Emit(int count);
-  bool Expired(std::size_t i) const { return ages_[i] >= lives_[i]; }
+  bool Expired(std::size_t i) const { return !alive_[i]; }
   // Removes the expired particles, keeping the order of the others.
   void Compact() const;
   // Applies to each live particle the steps it has not had yet.
@@ -88,8 +88,11 @@ class ParticleSystem : public Component {
   // The particles, expired ones included until the next Compact. Their age is kept in ages_ and
   // copied in when they are read.
   mutable std::vector<Particle> particles_;
-  // Per particle (same order): its age and lifetime, and the number of the first step it has not had.
+  // Per particle (same order): its age and lifetime, whether it is still counted (a particle
+  // expires when a frame brings its age to its lifetime), and the number of the first step it has
+  // not had.
   mutable std::vector<float> ages_, lives_;
+  mutable std::vector<std::uint8_t> alive_;
   mutable std::vector<std::uint64_t> movedTo_;
   mutable std::vector<Launch> launches_;
   int live_ = 0;

@@ -128,3 +128,22 @@ TEST(ParticleSystemTest, AParticleLeavesAlongTheEmittersUpAxisAndFalls) {
   EXPECT_FLOAT_EQ(p.position.y, at.y);
   EXPECT_FLOAT_EQ(p.age, 0.08f);
 }
+
+TEST(ParticleSystemTest, ParticlesWithoutLifetimeLastUntilTheNextFrame) {
+  RegisterAllTypes();
+  for (float lifetime : {0.0f, -1.0f}) {
+    engine::Engine game({});
+    auto* ps = game.CreateObject("Puff")->AddComponent<ParticleSystem>();
+    ps->startLifetime = lifetime;
+    ps->burstCount = 5;
+    ps->emissionRate = 0;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 5) << lifetime;
+    EXPECT_EQ(ps->particles().size(), 5u) << lifetime;
+    game.Tick(1.0 / 60.0);
+    EXPECT_EQ(ps->particleCount(), 0) << lifetime;
+    EXPECT_TRUE(ps->particles().empty()) << lifetime;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 5) << lifetime << ", played again";
+  }
+}
