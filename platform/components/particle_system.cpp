@@ -147,12 +147,12 @@ void ParticleSystem::Update(float dt) {
   int expiring = 0;
   float* ages = ages_.data();
   const float* lives = lives_.data();
-  std::uint8_t* alive = alive_.data();
+  std::int32_t* alive = alive_.data();
   for (std::size_t i = 0, n = ages_.size(); i < n; ++i) {
     const float age = ages[i] + dt;
-    const std::uint8_t expires = alive[i] & static_cast<std::uint8_t>(age >= lives[i]);
+    const std::int32_t expires = alive[i] & static_cast<std::int32_t>(age >= lives[i]);
     expiring += expires;
-    alive[i] = static_cast<std::uint8_t>(alive[i] & ~expires);
+    alive[i] &= ~expires;
     ages[i] = age;
   }
   live_ -= expiring;

@@ -92,7 +92,7 @@ class ParticleSystem : public Component {
   // expires when a frame brings its age to its lifetime), and the number of the first step it has
   // not had.
   mutable std::vector<float> ages_, lives_;
-  mutable std::vector<std::uint8_t> alive_;
+  mutable std::vector<std::int32_t> alive_;
   mutable std::vector<std::uint64_t> movedTo_;
   mutable std::vector<Launch> launches_;
   int live_ = 0;
