@@ -37,6 +37,7 @@ void ParticleSystem::ClearSlots() const {
   alive_.clear();
   movedTo_.clear();
   launches_.clear();
+  launched_ = 0;
   firstStep_ += steps_.size();
   steps_.clear();
 }
@@ -49,13 +50,12 @@ void ParticleSystem::Clear() {
 const std::vector<Particle>& ParticleSystem::particles() const {
   Compact();
   Catch();
-  for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i].age = ages_[i];
   return particles_;
 }
 
 void ParticleSystem::Compact() const {
   if (particles_.size() == static_cast<std::size_t>(live_)) return;
-  std::size_t kept = 0;
+  std::size_t kept = 0, launched = 0;
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     if (Expired(i)) continue;
     if (kept != i) {
@@ -64,8 +64,9 @@ void ParticleSystem::Compact() const {
       lives_[kept] = lives_[i];
       alive_[kept] = 1;
       movedTo_[kept] = movedTo_[i];
-      launches_[kept] = launches_[i];
+      if (i >= launched_) launches_[kept - launched] = launches_[i - launched_];
     }
+    if (i < launched_) ++launched;
     ++kept;
   }
   particles_.resize(kept);
@@ -73,7 +74,8 @@ void ParticleSystem::Compact() const {
   lives_.resize(kept);
   alive_.resize(kept);
   movedTo_.resize(kept);
-  launches_.resize(kept);
+  launches_.resize(kept - launched);
+  launched_ = launched;
 }
 
 void ParticleSystem::Catch() const {
@@ -81,11 +83,11 @@ void ParticleSystem::Catch() const {
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     if (Expired(i)) continue;
     Particle& p = particles_[i];
-    if (Launch& l = launches_[i]; l.pending) {
+    if (i >= launched_) {
+      const Launch& l = launches_[i - launched_];
       const Vec3 dir{std::sin(l.tilt) * std::cos(l.yaw), std::cos(l.tilt),
                      std::sin(l.tilt) * std::sin(l.yaw)};
       p.velocity = l.rotation * dir * l.speed;
-      l.pending = false;
     }
     for (std::uint64_t s = movedTo_[i]; s < end; ++s) {
       const Step& step = steps_[static_cast<std::size_t>(s - firstStep_)];
@@ -94,9 +96,12 @@ void ParticleSystem::Catch() const {
       p.rotation += 90.0f * step.dt;
     }
     movedTo_[i] = end;
+    p.age = ages_[i];
   }
   firstStep_ = end;
   steps_.clear();
+  launches_.clear();
+  launched_ = particles_.size();
 }
 
 void ParticleSystem::TrimSteps() {
@@ -136,7 +141,7 @@ void ParticleSystem::Emit(int count) {
     lives_.push_back(p.lifetime);
     alive_.push_back(1);
     movedTo_.push_back(firstStep_ + steps_.size());
-    launches_.push_back({rot, yaw, tilt, speed, true});
+    launches_.push_back({rot, yaw, tilt, speed});
     ++live_;
   }
 }

@@ -69,7 +69,6 @@ class ParticleSystem : public Component {
   struct Launch {
     Quat rotation;  // the emitter's, when it was emitted
     float yaw, tilt, speed;
-    bool pending;
   };
   // One frame's motion: its seconds and the gravity it had.
   struct Step {
@@ -80,7 +79,7 @@ class ParticleSystem : public Component {
   bool Expired(std::size_t i) const { return !alive_[i]; }
   // Removes the expired particles, keeping the order of the others.
   void Compact() const;
-  // Applies to each live particle the steps it has not had yet.
+  // Applies to each live particle the steps it has not had yet, and copies its age in.
   void Catch() const;
   // Forgets the steps every live particle already had.
   void TrimSteps();
@@ -94,7 +93,10 @@ class ParticleSystem : public Component {
   mutable std::vector<float> ages_, lives_;
   mutable std::vector<std::int32_t> alive_;
   mutable std::vector<std::uint64_t> movedTo_;
+  // The particles from launched_ on have not been read since they were emitted: their launches,
+  // in the same order.
   mutable std::vector<Launch> launches_;
+  mutable std::size_t launched_ = 0;
   int live_ = 0;
   // Steps firstStep_, firstStep_ + 1, ... not yet applied to every particle.
   mutable std::vector<Step> steps_;
