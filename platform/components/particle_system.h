@@ -3,11 +3,11 @@
 // random stream, seeded from the game's, so effects never shift the game's own draws.
 //
 // Each frame ages the particles and counts those past their lifetime out; their motion (the
-// velocity they left with, position, spin) is kept as the list of frame steps not yet applied and applied, step by step in
-// the same order, when `particles()` is read, which is also when the expired ones leave the list
-// (or once they are as many as the live ones). A run that never looks at the particles
-// (headless) pays only for their counts and lifetimes; one that looks every frame (the renderer)
-// gets the same values as if they moved every frame.
+// velocity they left with, position, spin) waits as the list of frame steps not yet applied, and
+// is applied step by step, in the same order, when `particles()` is read. That is also when the
+// expired ones leave the list (or once they are as many as the live ones). A run that never looks
+// at the particles (headless) pays only for their counts and lifetimes; one that looks every frame
+// (the renderer) gets the same values as if they moved every frame.
 #pragma once
 
 #include <cstdint>
