@@ -1,5 +1,9 @@
 // Per-frame cost of the engine core under load, and the cost of loading the start-up scene.
 //   BM_FrameWithTweensAndScheduledCalls/N  N endless tweens and N far-off scheduled calls
+//   BM_ParticleFrames/R                    two fireworks (100 particles a second each, about 320
+//                                          live): R=0 a headless frame, nobody reads the
+//                                          particles; R=1 the particles read every frame, as the
+//                                          renderer does
 //   BM_EngineStep/N/T                      N objects in groups of ten under N/10 roots, each
 //                                          with a component that updates and one that does not;
 //                                          T=1: one object switched off and on every frame
@@ -12,9 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "platform/animate/animate.h"
+#include "platform/components/particle_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
 
@@ -44,6 +51,32 @@ void BM_FrameWithTweensAndScheduledCalls(benchmark::State& state) {
   state.counters["pending_calls"] = static_cast<double>(game.scheduler().PendingCount());
 }
 BENCHMARK(BM_FrameWithTweensAndScheduledCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticleFrames(benchmark::State& state) {
+  RegisterAllTypes();
+  engine::Engine game({});
+  const bool read = state.range(0) != 0;
+  std::vector<engine::ParticleSystem*> effects;
+  for (int i = 0; i < 2; ++i) {
+    auto* ps = game.CreateObject("Firework" + std::to_string(i))->AddComponent<engine::ParticleSystem>();
+    ps->startLifetime = 1.6f;
+    ps->startSpeed = 9;
+    ps->emissionRate = 100;
+    ps->randomColor = true;
+    ps->Play();
+    effects.push_back(ps);
+  }
+  for (int f = 0; f < 240; ++f) game.Tick(1.0 / 60.0);
+  double seen = 0;
+  for (auto _ : state) {
+    game.Tick(1.0 / 60.0);
+    if (read)
+      for (engine::ParticleSystem* ps : effects) seen += static_cast<double>(ps->particles().size());
+  }
+  benchmark::DoNotOptimize(seen);
+  state.counters["particles"] = effects[0]->particleCount() + effects[1]->particleCount();
+}
+BENCHMARK(BM_ParticleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 class Counter : public engine::Component {
  public:

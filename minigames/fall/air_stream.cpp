@@ -32,13 +32,13 @@ float Approach(float value, float target, float rate, float dt) {
 void AirStream::Start() {
   random_.Seed(0xFA11A1u);
   state_.resize(streaks.size());
-  streakColours_.clear();
   for (size_t i = 0; i < streaks.size(); ++i) {
     Streak& s = state_[i];
     s.u = random_.Value();
     s.lane = random_.Range(-1.0f, 1.0f);
     s.pace = random_.Range(0.8f, 1.25f);
-    streakColours_.push_back(streaks[i] ? streaks[i]->color : engine::Color::White());
+    s.alpha = streaks[i] ? streaks[i]->color.a : 1.0f;
+    s.transform = streaks[i] ? &streaks[i]->transform() : nullptr;
   }
   if (body) bodyOffset_ = body->transform().localPosition;
   if (gustArrow) {
@@ -139,30 +139,33 @@ void AirStream::Update(float dt) {
 }
 
 void AirStream::DrawStreaks(float dt, float halfTop, float fanLevel) {
-  const float height = std::max(top - bottom, 0.1f);
+  // Read once: the writes below go to other objects, which the compiler cannot tell from ours.
+  const float bottomY = bottom, speed = riseSpeed, halfBase = baseHalfWidth;
+  const float height = std::max(top - bottomY, 0.1f);
   // Air blown sideways: every streak leans, and drifts the further it has risen.
   const float sideways = shownGust_ * bend;
   const engine::Quat lean =
-      engine::Quat::AngleAxis(-std::atan2(sideways, riseSpeed) * engine::kRadToDeg, kRoll);
-  const float climb = dt * riseSpeed / height;
+      engine::Quat::AngleAxis(-std::atan2(sideways, speed) * engine::kRadToDeg, kRoll);
+  const float climb = dt * speed / height;
+  const float widening = halfTop - halfBase;
   for (size_t i = 0; i < streaks.size(); ++i) {
     engine::SpriteRenderer* r = streaks[i];
     if (!r) continue;
     Streak& s = state_[i];
-    s.u += climb * s.pace;
-    if (s.u >= 1) {
-      s.u -= std::floor(s.u);
+    float u = s.u + climb * s.pace;
+    if (u >= 1) {
+      u -= std::floor(u);
       s.lane = random_.Range(-1.0f, 1.0f);
       s.pace = random_.Range(0.8f, 1.25f);
     }
-    const float half = baseHalfWidth + (halfTop - baseHalfWidth) * s.u;
-    const float rise = s.u * height;
+    s.u = u;
+    const float half = halfBase + widening * u;
+    const float rise = u * height;
     // The streaks are children of the stream's object, which stands at the world's origin.
-    engine::Transform& t = r->transform();
-    t.localPosition = {s.lane * half + sideways * rise / riseSpeed, bottom + rise,
-                       t.localPosition.z};
+    engine::Transform& t = *s.transform;
+    t.localPosition = {s.lane * half + sideways * rise / speed, bottomY + rise, t.localPosition.z};
     t.localRotation = lean;
-    r->color.a = streakColours_[i].a * std::sin(engine::kPi * s.u) * fanLevel;
+    r->color.a = s.alpha * std::sin(engine::kPi * u) * fanLevel;
   }
 }
 

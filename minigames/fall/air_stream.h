@@ -22,6 +22,7 @@ class GameObject;
 class ParticleSystem;
 class SpriteRenderer;
 struct SoundClip;
+class Transform;
 }  // namespace engine
 
 namespace Fall {
@@ -68,6 +69,8 @@ class AirStream : public engine::Component {
     float lane = 0;  // -1 .. 1 across the stream
     float pace = 1;  // its share of riseSpeed
     float length = 1;
+    float alpha = 1;                          // the streak's own opacity, at its brightest
+    engine::Transform* transform = nullptr;  // its renderer's
   };
 
   void Watch(float dt);
@@ -80,7 +83,6 @@ class AirStream : public engine::Component {
 
   engine::Random random_;  // its own draws: the look never shifts the game's
   std::vector<Streak> state_;
-  std::vector<engine::Color> streakColours_;
   engine::Color arrowColour_, edgeColour_;
   engine::Vec3 bodyOffset_, arrowScale_;
   float shownGust_ = 0, drift_ = 0, lastX_ = 0, lastGust_ = 0;

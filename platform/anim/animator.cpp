@@ -87,6 +87,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 bool Animator::Bind() {
   if (controller == bound_) return bound_ != nullptr;
   bound_ = controller;
+  namedState_ = -1;
   values_.clear();
   state_ = -1;
   fade_ = {};
@@ -224,7 +225,10 @@ void Animator::EvaluatePose(std::vector<BonePose>& out) const {
 
 void Animator::RefreshStatus() {
   if (!bound_ || state_ < 0) return;
-  stateName_ = bound_->states[static_cast<size_t>(state_)].name;
+  if (namedState_ != state_) {
+    stateName_ = bound_->states[static_cast<size_t>(state_)].name;
+    namedState_ = state_;
+  }
   const AnimationClip* c = CurrentClip();
   normalizedTime_ = c ? static_cast<float>(stateTime_ / c->length) : 1.0f;
 }

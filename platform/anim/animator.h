@@ -101,6 +101,7 @@ class Animator : public Component {
 
   // Console view of the state playing.
   std::string stateName_;
+  int namedState_ = -1;  // the state stateName_ names (-1: none yet under this controller)
   float normalizedTime_ = 0;
   float timeInState_ = 0;
 };

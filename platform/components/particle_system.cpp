@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
@@ -29,19 +30,101 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::ClearSlots() const {
+  particles_.clear();
+  ages_.clear();
+  lives_.clear();
+  alive_.clear();
+  movedTo_.clear();
+  launches_.clear();
+  launched_ = 0;
+  firstStep_ += steps_.size();
+  steps_.clear();
+}
+
+void ParticleSystem::Clear() {
+  ClearSlots();
+  live_ = 0;
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+  Compact();
+  Catch();
+  return particles_;
+}
+
+void ParticleSystem::Compact() const {
+  if (particles_.size() == static_cast<std::size_t>(live_)) return;
+  std::size_t kept = 0, launched = 0;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    if (Expired(i)) continue;
+    if (kept != i) {
+      particles_[kept] = particles_[i];
+      ages_[kept] = ages_[i];
+      lives_[kept] = lives_[i];
+      alive_[kept] = 1;
+      movedTo_[kept] = movedTo_[i];
+      if (i >= launched_) launches_[kept - launched] = launches_[i - launched_];
+    }
+    if (i < launched_) ++launched;
+    ++kept;
+  }
+  particles_.resize(kept);
+  ages_.resize(kept);
+  lives_.resize(kept);
+  alive_.resize(kept);
+  movedTo_.resize(kept);
+  launches_.resize(kept - launched);
+  launched_ = launched;
+}
+
+void ParticleSystem::Catch() const {
+  const std::uint64_t end = firstStep_ + steps_.size();
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    if (Expired(i)) continue;
+    Particle& p = particles_[i];
+    if (i >= launched_) {
+      const Launch& l = launches_[i - launched_];
+      const Vec3 dir{std::sin(l.tilt) * std::cos(l.yaw), std::cos(l.tilt),
+                     std::sin(l.tilt) * std::sin(l.yaw)};
+      p.velocity = l.rotation * dir * l.speed;
+    }
+    for (std::uint64_t s = movedTo_[i]; s < end; ++s) {
+      const Step& step = steps_[static_cast<std::size_t>(s - firstStep_)];
+      p.velocity.y -= step.gravity * step.dt;
+      p.position += p.velocity * step.dt;
+      p.rotation += 90.0f * step.dt;
+    }
+    movedTo_[i] = end;
+    p.age = ages_[i];
+  }
+  firstStep_ = end;
+  steps_.clear();
+  launches_.clear();
+  launched_ = particles_.size();
+}
+
+void ParticleSystem::TrimSteps() {
+  const std::uint64_t end = firstStep_ + steps_.size();
+  std::uint64_t needed = end;
+  for (std::size_t i = 0; i < particles_.size(); ++i)
+    if (!Expired(i)) needed = std::min(needed, movedTo_[i]);
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(needed - firstStep_));
+  firstStep_ = needed;
+  if (steps_.size() >= kMaxSteps) Catch();
+  trimAt_ = std::max(kTrimSteps, 2 * steps_.size());
+}
 
 void ParticleSystem::Emit(int count) {
   Transform& t = transform();
   Vec3 origin = t.position();
   Quat rot = t.rotation();
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-    float yaw = random_.Range(0.0f, 360.0f) * kDegToRad;
-    float tilt = random_.Range(0.0f, spread) * kDegToRad;
-    Vec3 dir{std::sin(tilt) * std::cos(yaw), std::cos(tilt), std::sin(tilt) * std::sin(yaw)};
+  for (int i = 0; i < count && live_ < maxParticles; ++i) {
+    const float yaw = random_.Range(0.0f, 360.0f) * kDegToRad;
+    const float tilt = random_.Range(0.0f, spread) * kDegToRad;
+    const float speed = startSpeed * random_.Range(0.7f, 1.0f);
     Particle p;
     p.position = origin;
-    p.velocity = rot * dir * (startSpeed * random_.Range(0.7f, 1.0f));
     p.lifetime = startLifetime * random_.Range(0.8f, 1.2f);
     p.size = startSize * random_.Range(0.7f, 1.3f);
     p.rotation = random_.Range(0.0f, 360.0f);
@@ -54,19 +137,40 @@ void ParticleSystem::Emit(int count) {
       p.color = {c.r * startColor.r, c.g * startColor.g, c.b * startColor.b, startColor.a};
     }
     particles_.push_back(p);
+    ages_.push_back(p.age);
+    lives_.push_back(p.lifetime);
+    alive_.push_back(1);
+    movedTo_.push_back(firstStep_ + steps_.size());
+    launches_.push_back({rot, yaw, tilt, speed});
+    ++live_;
   }
 }
 
 void ParticleSystem::Update(float dt) {
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity.y -= gravity * dt;
-    p.position += p.velocity * dt;
-    p.rotation += 90.0f * dt;
+  // Ages every particle and counts out those that reach their lifetime (expired ones age on
+  // unseen until they are removed).
+  int expiring = 0;
+  float* ages = ages_.data();
+  const float* lives = lives_.data();
+  std::int32_t* alive = alive_.data();
+  for (std::size_t i = 0, n = ages_.size(); i < n; ++i) {
+    const float age = ages[i] + dt;
+    const std::int32_t expires = alive[i] & static_cast<std::int32_t>(age >= lives[i]);
+    expiring += expires;
+    alive[i] &= ~expires;
+    ages[i] = age;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  live_ -= expiring;
+  // The live ones' motion this frame, applied when they are next looked at.
+  if (live_ == 0) {
+    ClearSlots();
+  } else {
+    if (particles_.size() >= 2 * static_cast<std::size_t>(live_)) Compact();
+    steps_.push_back({dt, gravity});
+    if (steps_.size() >= trimAt_) TrimSteps();
+  }
   if (!playing_) {
-    if (destroyWhenDone && !looping && particles_.empty()) gameObject()->engine().Destroy(gameObject());
+    if (destroyWhenDone && !looping && live_ == 0) gameObject()->engine().Destroy(gameObject());
     return;
   }
   time_ += dt;

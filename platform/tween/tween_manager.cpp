@@ -248,7 +248,7 @@ void TweenManager::Advance(Tween& t, double dt) {
   const Moment now = Locate(t, std::max(0.0, t.clock - t.delay));
   detail::ApplyTrack(t.track, now.eased);
   if (t.dead) return;
-  Call(t, /*complete=*/false);
+  if (t.on_update) Call(t, /*complete=*/false);
   if (t.dead || !now.finished) return;
   MarkDead(t);
   Call(t, /*complete=*/true);
