@@ -37,20 +37,6 @@ std::string GlString(GLenum what) {
 }  // namespace
 #endif
 
-// The address-sanitizer build keeps no driver binaries and compiles every program: at exit, its
-// leak checker's scan of the threads crashed once the software driver had handed binaries out
-// (the driver is not instrumented, so the checker cannot see what it did with them).
-#if defined(__SANITIZE_ADDRESS__)
-#define ENCORE_KEEP_PROGRAM_BINARIES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENCORE_KEEP_PROGRAM_BINARIES 0
-#endif
-#endif
-#ifndef ENCORE_KEEP_PROGRAM_BINARIES
-#define ENCORE_KEEP_PROGRAM_BINARIES 1
-#endif
-
 ProgramCache::ProgramCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 GLuint ProgramCache::Build(std::string_view name, std::string_view vertex,
@@ -61,7 +47,7 @@ GLuint ProgramCache::Build(std::string_view name, std::string_view vertex,
     driver_.checked = true;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    driver_.binaries = ENCORE_KEEP_PROGRAM_BINARIES && formats > 0;
+    driver_.binaries = formats > 0;
     driver_.id = GlString(GL_VENDOR) + "|" + GlString(GL_RENDERER) + "|" + GlString(GL_VERSION);
   }
   if (driver_.binaries) {

@@ -424,7 +424,7 @@ TEST_F(GlTest, KeptProgramsAreReadBackAndBadFilesCompiledAgain) {
   EXPECT_EQ(first->program_counts().compiled, 1);
   if (first->program_counts().stored == 0) {
     fs::remove_all(folder);
-    GTEST_SKIP() << "this driver or build keeps no program binaries";
+    GTEST_SKIP() << "this driver keeps no program binaries";
   }
   draws_red(*first);
   first.reset();
