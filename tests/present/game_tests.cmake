@@ -10,7 +10,15 @@ if(ENCORE_BUILD_TESTS)
     ENCORE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     ENCORE_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden"
     ENCORE_GOLDEN_OUT="${CMAKE_CURRENT_BINARY_DIR}/golden_out")
-  gtest_discover_tests(golden_tests PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  # In the sanitizer build the golden screens run without the leak check at exit: its scan of the
+  # threads crashes there after the software GL driver has drawn a level (the driver is not
+  # instrumented); address and undefined-behaviour errors still stop the run, and the game's leaks
+  # are looked for by every other test.
+  set(_golden_env "SDL_VIDEODRIVER=offscreen")
+  if(ENCORE_SANITIZE)
+    list(APPEND _golden_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  gtest_discover_tests(golden_tests PROPERTIES ENVIRONMENT "${_golden_env}")
 
   # No display, a few frames off-screen, refused options, console screenshots.
   add_test(NAME present.window_runs
