@@ -14,11 +14,12 @@ if(ENCORE_BUILD_TESTS)
   # threads crashes there after the software GL driver has drawn a level (the driver is not
   # instrumented); address and undefined-behaviour errors still stop the run, and the game's leaks
   # are looked for by every other test.
-  set(_golden_env "SDL_VIDEODRIVER=offscreen")
+  set(_golden_env_change "")
   if(ENCORE_SANITIZE)
-    list(APPEND _golden_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    set(_golden_env_change ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
   endif()
-  gtest_discover_tests(golden_tests PROPERTIES ENVIRONMENT "${_golden_env}")
+  gtest_discover_tests(golden_tests PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+                       ${_golden_env_change})
 
   # No display, a few frames off-screen, refused options, console screenshots.
   add_test(NAME present.window_runs
