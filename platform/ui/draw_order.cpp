@@ -32,23 +32,83 @@ void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   const int self = static_cast<int>(tree.nodes.size());
   tree.nodes.push_back(n);
   for (const auto& child : object.children()) AddNodes(tree, *child, self);
+  tree.nodes[static_cast<size_t>(self)].end = static_cast<std::uint32_t>(tree.nodes.size());
+}
+
+// The root canvases below `object` in scene order: an enabled canvas on an active object, not
+// inside another canvas (those draw with the canvas holding them).
+void AddRoots(DrawTree& tree, GameObject& object) {
+  bool hasCanvas = false;
+  for (const auto& c : object.components()) {
+    auto* canvas = c->As<Canvas>();
+    if (!canvas) continue;
+    hasCanvas = true;
+    if (!canvas->enabled() || object.destroyed() || !object.activeInHierarchy()) continue;
+    DrawTree::Root root;
+    root.canvas = canvas;
+    root.begin = static_cast<std::uint32_t>(tree.nodes.size());
+    AddNodes(tree, object, -1);
+    root.end = static_cast<std::uint32_t>(tree.nodes.size());
+    tree.roots.push_back(root);
+  }
+  // Below a canvas every canvas is nested; below an inactive object nothing is active.
+  if (hasCanvas || !object.activeSelf()) return;
+  for (const auto& child : object.children()) AddRoots(tree, *child);
 }
 
 std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
   auto tree = std::make_shared<DrawTree>();
   tree->version = engine.structureVersion();
-  for (Canvas* c : engine.FindAll<Canvas>()) {
-    GameObject* o = c->gameObject();
-    if (!c->enabled() || o->destroyed() || !o->activeInHierarchy()) continue;
-    if (o->parent() && CanvasOf(o->parent())) continue;  // nested: drawn with its parent canvas
-    DrawTree::Root root;
-    root.canvas = c;
-    root.begin = static_cast<std::uint32_t>(tree->nodes.size());
-    AddNodes(*tree, *o, -1);
-    root.end = static_cast<std::uint32_t>(tree->nodes.size());
-    tree->roots.push_back(root);
-  }
+  for (const auto& r : engine.roots()) AddRoots(*tree, *r);
   return tree;
+}
+
+// Reused between walks so that a walk allocates nothing once warm.
+struct WalkScratch {
+  std::vector<const DrawTree::Root*> roots;
+  std::vector<UiNode> below;  // below[i]: what node i hands its children
+};
+
+// Visits the nodes in draw order; `visit` returns false to skip the node's children.
+template <class Visit>
+void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
+  std::vector<const DrawTree::Root*>& roots = scratch.roots;
+  roots.clear();
+  for (const DrawTree::Root& r : tree.roots) roots.push_back(&r);
+  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
+  std::vector<UiNode>& below = scratch.below;
+  if (below.size() < tree.nodes.size()) below.resize(tree.nodes.size());
+  for (const DrawTree::Root* r : roots) {
+    UiNode root;
+    root.canvasOrder = r->canvas->sortingOrder;
+    // Groups above the canvas object still fade and block it.
+    const GameObject* top = r->canvas->gameObject();
+    root.alpha = top->parent() ? GroupAlpha(top->parent()) : 1.0f;
+    for (std::uint32_t i = r->begin; i < r->end; ++i) {
+      const DrawTree::Node& t = tree.nodes[i];
+      UiNode& b = below[i];
+      b = t.parent < 0 ? root : below[static_cast<size_t>(t.parent)];
+      b.object = t.object;
+      b.frame = ChildFrame(b.frame, *t.object, t.isCanvas, t.rect);
+      b.screenRect = CanvasToScreen(b.frame.CanvasRect());
+      b.graphics = {tree.graphics.data() + t.graphicsBegin, t.graphicsEnd - t.graphicsBegin};
+      b.mask = t.mask;
+      if (const CanvasGroup* g = t.group; g && g->enabled()) {
+        float a = std::clamp(g->alpha, 0.0f, 1.0f);
+        b.alpha = g->ignoreParentGroups ? a : b.alpha * a;
+        b.blocksRaycasts =
+            g->ignoreParentGroups ? g->blocksRaycasts : b.blocksRaycasts && g->blocksRaycasts;
+      }
+      if (!visit(static_cast<const UiNode&>(b))) {
+        i = t.end - 1;
+        continue;
+      }
+      if (const Mask* m = t.mask; m && m->enabled())
+        b.clip = b.clip ? Intersect(*b.clip, b.screenRect) : b.screenRect;
+    }
+  }
 }
 
 }  // namespace
@@ -64,48 +124,20 @@ std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine) {
 void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {
   // Held for the walk: a visitor that changes the tree makes the next walk build a new one.
   const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
-  std::vector<const DrawTree::Root*> roots;
-  roots.reserve(tree->roots.size());
-  for (const DrawTree::Root& r : tree->roots) roots.push_back(&r);
-  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
-    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  WalkScratch scratch;  // a visitor may walk again
+  Walk(*tree, scratch, [&](const UiNode& n) {
+    visit(n);
+    return true;
   });
-  // below[i]: what node i hands its children (its own node, clipped by its mask).
-  std::vector<UiNode> below(tree->nodes.size());
-  for (const DrawTree::Root* r : roots) {
-    UiNode root;
-    root.canvasOrder = r->canvas->sortingOrder;
-    // Groups above the canvas object still fade and block it.
-    const GameObject* top = r->canvas->gameObject();
-    root.alpha = top->parent() ? GroupAlpha(top->parent()) : 1.0f;
-    for (std::uint32_t i = r->begin; i < r->end; ++i) {
-      const DrawTree::Node& t = tree->nodes[i];
-      UiNode node = t.parent < 0 ? root : below[static_cast<size_t>(t.parent)];
-      node.object = t.object;
-      node.frame = ChildFrame(node.frame, *t.object, t.isCanvas, t.rect);
-      node.screenRect = CanvasToScreen(node.frame.CanvasRect());
-      node.graphics = {tree->graphics.data() + t.graphicsBegin, t.graphicsEnd - t.graphicsBegin};
-      node.mask = t.mask;
-      if (const CanvasGroup* g = t.group; g && g->enabled()) {
-        float a = std::clamp(g->alpha, 0.0f, 1.0f);
-        node.alpha = g->ignoreParentGroups ? a : node.alpha * a;
-        node.blocksRaycasts =
-            g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
-      }
-      visit(node);
-      UiNode& b = below[i];
-      b = node;
-      if (const Mask* m = t.mask; m && m->enabled())
-        b.clip = node.clip ? Intersect(*node.clip, node.screenRect) : node.screenRect;
-    }
-  }
 }
 
 std::vector<DrawItem> CollectDrawList(const Engine& engine) {
   std::vector<DrawItem> out;
-  ForEachInDrawOrder(engine, [&](const UiNode& n) {
+  const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
+  WalkScratch scratch;
+  Walk(*tree, scratch, [&](const UiNode& n) {
     const bool hideOwn = n.mask && n.mask->enabled() && !n.mask->showMaskGraphic;
-    if (hideOwn) return;
+    if (hideOwn) return true;
     for (const Graphic* g : n.graphics) {
       if (!g->enabled()) continue;
       Color color = g->color;
@@ -114,19 +146,28 @@ std::vector<DrawItem> CollectDrawList(const Engine& engine) {
       out.push_back(
           {g, image ? image->FitRect(n.screenRect) : n.screenRect, color, n.clip, n.canvasOrder});
     }
+    return true;
   });
   return out;
 }
 
 GameObject* RaycastTopmost(const Engine& engine, Vec2 p) {
+  const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
+  // The visitor calls nothing that raycasts again, so one scratch per thread does.
+  thread_local WalkScratch scratch;
   GameObject* hit = nullptr;
-  ForEachInDrawOrder(engine, [&](const UiNode& n) {
-    if (!n.blocksRaycasts || !n.screenRect.Contains(p) || (n.clip && !n.clip->Contains(p))) return;
+  Walk(*tree, scratch, [&](const UiNode& n) {
+    // A clip is inherited and only narrows: outside it nothing below can be hit either.
+    if (n.clip && !n.clip->Contains(p)) return false;
+    const bool masks = n.mask && n.mask->enabled();
+    if (!n.screenRect.Contains(p)) return !masks;
+    if (!n.blocksRaycasts) return true;
     for (const Graphic* g : n.graphics)
       if (g->enabled() && g->raycastTarget) {
         hit = n.object;
-        return;
+        break;
       }
+    return true;
   });
   return hit;
 }
