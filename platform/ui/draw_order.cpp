@@ -32,7 +32,6 @@ void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   const int self = static_cast<int>(tree.nodes.size());
   tree.nodes.push_back(n);
   for (const auto& child : object.children()) AddNodes(tree, *child, self);
-  tree.nodes[static_cast<size_t>(self)].end = static_cast<std::uint32_t>(tree.nodes.size());
 }
 
 // The root canvases below `object` in scene order: an enabled canvas on an active object, not
@@ -69,7 +68,7 @@ struct WalkScratch {
   std::vector<UiNode> below;  // below[i]: what node i hands its children
 };
 
-// Visits the nodes in draw order; `visit` returns false to skip the node's children.
+// Visits the nodes in draw order.
 template <class Visit>
 void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
   std::vector<const DrawTree::Root*>& roots = scratch.roots;
@@ -101,10 +100,7 @@ void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
         b.blocksRaycasts =
             g->ignoreParentGroups ? g->blocksRaycasts : b.blocksRaycasts && g->blocksRaycasts;
       }
-      if (!visit(static_cast<const UiNode&>(b))) {
-        i = t.end - 1;
-        continue;
-      }
+      visit(static_cast<const UiNode&>(b));
       if (const Mask* m = t.mask; m && m->enabled())
         b.clip = b.clip ? Intersect(*b.clip, b.screenRect) : b.screenRect;
     }
@@ -125,10 +121,7 @@ void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiN
   // Held for the walk: a visitor that changes the tree makes the next walk build a new one.
   const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
   WalkScratch scratch;  // a visitor may walk again
-  Walk(*tree, scratch, [&](const UiNode& n) {
-    visit(n);
-    return true;
-  });
+  Walk(*tree, scratch, visit);
 }
 
 std::vector<DrawItem> CollectDrawList(const Engine& engine) {
@@ -137,7 +130,7 @@ std::vector<DrawItem> CollectDrawList(const Engine& engine) {
   WalkScratch scratch;
   Walk(*tree, scratch, [&](const UiNode& n) {
     const bool hideOwn = n.mask && n.mask->enabled() && !n.mask->showMaskGraphic;
-    if (hideOwn) return true;
+    if (hideOwn) return;
     for (const Graphic* g : n.graphics) {
       if (!g->enabled()) continue;
       Color color = g->color;
@@ -146,30 +139,93 @@ std::vector<DrawItem> CollectDrawList(const Engine& engine) {
       out.push_back(
           {g, image ? image->FitRect(n.screenRect) : n.screenRect, color, n.clip, n.canvasOrder});
     }
-    return true;
   });
   return out;
 }
 
+namespace {
+
+// Walks the draw order backwards from the top, so the first hit is the answer; a node's rect
+// (and its ancestors') is only worked out when it has a graphic that takes pointers.
+class TopmostSearch {
+ public:
+  GameObject* Find(const DrawTree& tree, Vec2 p) {
+    tree_ = &tree;
+    if (stamp_.size() < tree.nodes.size()) {
+      stamp_.resize(tree.nodes.size(), 0);
+      state_.resize(tree.nodes.size());
+    }
+    if (++generation_ == 0) {  // wrapped: forget every stamp
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      generation_ = 1;
+    }
+    roots_.clear();
+    for (const DrawTree::Root& r : tree.roots) roots_.push_back(&r);
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const DrawTree::Root* a, const DrawTree::Root* b) {
+                       return a->canvas->sortingOrder < b->canvas->sortingOrder;
+                     });
+    for (auto r = roots_.rbegin(); r != roots_.rend(); ++r)
+      for (std::uint32_t i = (*r)->end; i-- > (*r)->begin;) {
+        const DrawTree::Node& t = tree.nodes[i];
+        if (!TakesPointers(tree, t)) continue;
+        const State& s = Eval(i);
+        // A clip only narrows downwards: outside the parent's, nothing else below it is hit.
+        const std::optional<Rect>* clip = t.parent < 0 ? nullptr : &state_[static_cast<size_t>(t.parent)].clip;
+        if (clip && *clip && !(*clip)->Contains(p)) {
+          i = static_cast<std::uint32_t>(t.parent) + 1;
+          continue;
+        }
+        if (s.blocksRaycasts && s.screenRect.Contains(p)) return t.object;
+      }
+    return nullptr;
+  }
+
+ private:
+  struct State {
+    LayoutFrame frame;
+    Rect screenRect;
+    std::optional<Rect> clip;  // what the node hands its children
+    bool blocksRaycasts = true;
+  };
+
+  static bool TakesPointers(const DrawTree& tree, const DrawTree::Node& t) {
+    for (std::uint32_t g = t.graphicsBegin; g < t.graphicsEnd; ++g)
+      if (tree.graphics[g]->enabled() && tree.graphics[g]->raycastTarget) return true;
+    return false;
+  }
+
+  const State& Eval(std::uint32_t i) {
+    State& s = state_[i];
+    if (stamp_[i] == generation_) return s;
+    const DrawTree::Node& t = tree_->nodes[i];
+    if (t.parent < 0) s = State{};
+    else s = Eval(static_cast<std::uint32_t>(t.parent));
+    s.frame = ChildFrame(s.frame, *t.object, t.isCanvas, t.rect);
+    s.screenRect = CanvasToScreen(s.frame.CanvasRect());
+    if (const CanvasGroup* g = t.group; g && g->enabled())
+      s.blocksRaycasts =
+          g->ignoreParentGroups ? g->blocksRaycasts : s.blocksRaycasts && g->blocksRaycasts;
+    if (const Mask* m = t.mask; m && m->enabled())
+      s.clip = s.clip ? Intersect(*s.clip, s.screenRect) : s.screenRect;
+    stamp_[i] = generation_;
+    return s;
+  }
+
+  const DrawTree* tree_ = nullptr;
+  std::uint32_t generation_ = 0;
+  std::vector<std::uint32_t> stamp_;  // generation_ when state_ was worked out
+  std::vector<State> state_;
+  std::vector<const DrawTree::Root*> roots_;
+};
+
+}  // namespace
+
 GameObject* RaycastTopmost(const Engine& engine, Vec2 p) {
   const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
-  // The visitor calls nothing that raycasts again, so one scratch per thread does.
-  thread_local WalkScratch scratch;
-  GameObject* hit = nullptr;
-  Walk(*tree, scratch, [&](const UiNode& n) {
-    // A clip is inherited and only narrows: outside it nothing below can be hit either.
-    if (n.clip && !n.clip->Contains(p)) return false;
-    const bool masks = n.mask && n.mask->enabled();
-    if (!n.screenRect.Contains(p)) return !masks;
-    if (!n.blocksRaycasts) return true;
-    for (const Graphic* g : n.graphics)
-      if (g->enabled() && g->raycastTarget) {
-        hit = n.object;
-        break;
-      }
-    return true;
-  });
-  return hit;
+  // Nothing in a search raycasts again, so one per thread does.
+  thread_local TopmostSearch search;
+  return search.Find(*tree, p);
 }
 
 }  // namespace engine::ui

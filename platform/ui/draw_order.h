@@ -44,7 +44,6 @@ struct DrawTree {
   struct Node {
     GameObject* object = nullptr;
     int parent = -1;  // index in nodes; -1 for a canvas at the root of its walk
-    std::uint32_t end = 0;  // one past the last node of its subtree
     bool isCanvas = false;
     const RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
