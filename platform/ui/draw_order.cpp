@@ -62,7 +62,7 @@ std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
   return tree;
 }
 
-// Reused between walks so that a walk allocates nothing once warm.
+// What a walk works in: its own per walk, since a visitor may walk again.
 struct WalkScratch {
   std::vector<const DrawTree::Root*> roots;
   std::vector<UiNode> below;  // below[i]: what node i hands its children
@@ -120,7 +120,7 @@ std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine) {
 void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {
   // Held for the walk: a visitor that changes the tree makes the next walk build a new one.
   const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
-  WalkScratch scratch;  // a visitor may walk again
+  WalkScratch scratch;
   Walk(*tree, scratch, visit);
 }
 
