@@ -34,21 +34,77 @@ void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   for (const auto& child : object.children()) AddNodes(tree, *child, self);
 }
 
+// The root canvases below `object` in scene order: an enabled canvas on an active object, not
+// inside another canvas (those draw with the canvas holding them).
+void AddRoots(DrawTree& tree, GameObject& object) {
+  bool hasCanvas = false;
+  for (const auto& c : object.components()) {
+    auto* canvas = c->As<Canvas>();
+    if (!canvas) continue;
+    hasCanvas = true;
+    if (!canvas->enabled() || object.destroyed() || !object.activeInHierarchy()) continue;
+    DrawTree::Root root;
+    root.canvas = canvas;
+    root.begin = static_cast<std::uint32_t>(tree.nodes.size());
+    AddNodes(tree, object, -1);
+    root.end = static_cast<std::uint32_t>(tree.nodes.size());
+    tree.roots.push_back(root);
+  }
+  // Below a canvas every canvas is nested; below an inactive object nothing is active.
+  if (hasCanvas || !object.activeSelf()) return;
+  for (const auto& child : object.children()) AddRoots(tree, *child);
+}
+
 std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
   auto tree = std::make_shared<DrawTree>();
   tree->version = engine.structureVersion();
-  for (Canvas* c : engine.FindAll<Canvas>()) {
-    GameObject* o = c->gameObject();
-    if (!c->enabled() || o->destroyed() || !o->activeInHierarchy()) continue;
-    if (o->parent() && CanvasOf(o->parent())) continue;  // nested: drawn with its parent canvas
-    DrawTree::Root root;
-    root.canvas = c;
-    root.begin = static_cast<std::uint32_t>(tree->nodes.size());
-    AddNodes(*tree, *o, -1);
-    root.end = static_cast<std::uint32_t>(tree->nodes.size());
-    tree->roots.push_back(root);
-  }
+  for (const auto& r : engine.roots()) AddRoots(*tree, *r);
   return tree;
+}
+
+// What a walk works in: its own per walk, since a visitor may walk again.
+struct WalkScratch {
+  std::vector<const DrawTree::Root*> roots;
+  std::vector<UiNode> below;  // below[i]: what node i hands its children
+};
+
+// Visits the nodes in draw order.
+template <class Visit>
+void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
+  std::vector<const DrawTree::Root*>& roots = scratch.roots;
+  roots.clear();
+  for (const DrawTree::Root& r : tree.roots) roots.push_back(&r);
+  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
+  std::vector<UiNode>& below = scratch.below;
+  if (below.size() < tree.nodes.size()) below.resize(tree.nodes.size());
+  for (const DrawTree::Root* r : roots) {
+    UiNode root;
+    root.canvasOrder = r->canvas->sortingOrder;
+    // Groups above the canvas object still fade and block it.
+    const GameObject* top = r->canvas->gameObject();
+    root.alpha = top->parent() ? GroupAlpha(top->parent()) : 1.0f;
+    for (std::uint32_t i = r->begin; i < r->end; ++i) {
+      const DrawTree::Node& t = tree.nodes[i];
+      UiNode& b = below[i];
+      b = t.parent < 0 ? root : below[static_cast<size_t>(t.parent)];
+      b.object = t.object;
+      b.frame = ChildFrame(b.frame, *t.object, t.isCanvas, t.rect);
+      b.screenRect = CanvasToScreen(b.frame.CanvasRect());
+      b.graphics = {tree.graphics.data() + t.graphicsBegin, t.graphicsEnd - t.graphicsBegin};
+      b.mask = t.mask;
+      if (const CanvasGroup* g = t.group; g && g->enabled()) {
+        float a = std::clamp(g->alpha, 0.0f, 1.0f);
+        b.alpha = g->ignoreParentGroups ? a : b.alpha * a;
+        b.blocksRaycasts =
+            g->ignoreParentGroups ? g->blocksRaycasts : b.blocksRaycasts && g->blocksRaycasts;
+      }
+      visit(static_cast<const UiNode&>(b));
+      if (const Mask* m = t.mask; m && m->enabled())
+        b.clip = b.clip ? Intersect(*b.clip, b.screenRect) : b.screenRect;
+    }
+  }
 }
 
 }  // namespace
@@ -64,46 +120,15 @@ std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine) {
 void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {
   // Held for the walk: a visitor that changes the tree makes the next walk build a new one.
   const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
-  std::vector<const DrawTree::Root*> roots;
-  roots.reserve(tree->roots.size());
-  for (const DrawTree::Root& r : tree->roots) roots.push_back(&r);
-  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
-    return a->canvas->sortingOrder < b->canvas->sortingOrder;
-  });
-  // below[i]: what node i hands its children (its own node, clipped by its mask).
-  std::vector<UiNode> below(tree->nodes.size());
-  for (const DrawTree::Root* r : roots) {
-    UiNode root;
-    root.canvasOrder = r->canvas->sortingOrder;
-    // Groups above the canvas object still fade and block it.
-    const GameObject* top = r->canvas->gameObject();
-    root.alpha = top->parent() ? GroupAlpha(top->parent()) : 1.0f;
-    for (std::uint32_t i = r->begin; i < r->end; ++i) {
-      const DrawTree::Node& t = tree->nodes[i];
-      UiNode node = t.parent < 0 ? root : below[static_cast<size_t>(t.parent)];
-      node.object = t.object;
-      node.frame = ChildFrame(node.frame, *t.object, t.isCanvas, t.rect);
-      node.screenRect = CanvasToScreen(node.frame.CanvasRect());
-      node.graphics = {tree->graphics.data() + t.graphicsBegin, t.graphicsEnd - t.graphicsBegin};
-      node.mask = t.mask;
-      if (const CanvasGroup* g = t.group; g && g->enabled()) {
-        float a = std::clamp(g->alpha, 0.0f, 1.0f);
-        node.alpha = g->ignoreParentGroups ? a : node.alpha * a;
-        node.blocksRaycasts =
-            g->ignoreParentGroups ? g->blocksRaycasts : node.blocksRaycasts && g->blocksRaycasts;
-      }
-      visit(node);
-      UiNode& b = below[i];
-      b = node;
-      if (const Mask* m = t.mask; m && m->enabled())
-        b.clip = node.clip ? Intersect(*node.clip, node.screenRect) : node.screenRect;
-    }
-  }
+  WalkScratch scratch;
+  Walk(*tree, scratch, visit);
 }
 
 std::vector<DrawItem> CollectDrawList(const Engine& engine) {
   std::vector<DrawItem> out;
-  ForEachInDrawOrder(engine, [&](const UiNode& n) {
+  const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
+  WalkScratch scratch;
+  Walk(*tree, scratch, [&](const UiNode& n) {
     const bool hideOwn = n.mask && n.mask->enabled() && !n.mask->showMaskGraphic;
     if (hideOwn) return;
     for (const Graphic* g : n.graphics) {
@@ -118,17 +143,89 @@ std::vector<DrawItem> CollectDrawList(const Engine& engine) {
   return out;
 }
 
-GameObject* RaycastTopmost(const Engine& engine, Vec2 p) {
-  GameObject* hit = nullptr;
-  ForEachInDrawOrder(engine, [&](const UiNode& n) {
-    if (!n.blocksRaycasts || !n.screenRect.Contains(p) || (n.clip && !n.clip->Contains(p))) return;
-    for (const Graphic* g : n.graphics)
-      if (g->enabled() && g->raycastTarget) {
-        hit = n.object;
-        return;
+namespace {
+
+// Walks the draw order backwards from the top, so the first hit is the answer; a node's rect
+// (and its ancestors') is only worked out when it has a graphic that takes pointers.
+class TopmostSearch {
+ public:
+  GameObject* Find(const DrawTree& tree, Vec2 p) {
+    tree_ = &tree;
+    if (stamp_.size() < tree.nodes.size()) {
+      stamp_.resize(tree.nodes.size(), 0);
+      state_.resize(tree.nodes.size());
+    }
+    if (++generation_ == 0) {  // wrapped: forget every stamp
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      generation_ = 1;
+    }
+    roots_.clear();
+    for (const DrawTree::Root& r : tree.roots) roots_.push_back(&r);
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const DrawTree::Root* a, const DrawTree::Root* b) {
+                       return a->canvas->sortingOrder < b->canvas->sortingOrder;
+                     });
+    for (auto r = roots_.rbegin(); r != roots_.rend(); ++r)
+      for (std::uint32_t i = (*r)->end; i-- > (*r)->begin;) {
+        const DrawTree::Node& t = tree.nodes[i];
+        if (!TakesPointers(tree, t)) continue;
+        const State& s = Eval(i);
+        // A clip only narrows downwards: outside the parent's, nothing else below it is hit.
+        const std::optional<Rect>* clip = t.parent < 0 ? nullptr : &state_[static_cast<size_t>(t.parent)].clip;
+        if (clip && *clip && !(*clip)->Contains(p)) {
+          i = static_cast<std::uint32_t>(t.parent) + 1;
+          continue;
+        }
+        if (s.blocksRaycasts && s.screenRect.Contains(p)) return t.object;
       }
-  });
-  return hit;
+    return nullptr;
+  }
+
+ private:
+  struct State {
+    LayoutFrame frame;
+    Rect screenRect;
+    std::optional<Rect> clip;  // what the node hands its children
+    bool blocksRaycasts = true;
+  };
+
+  static bool TakesPointers(const DrawTree& tree, const DrawTree::Node& t) {
+    for (std::uint32_t g = t.graphicsBegin; g < t.graphicsEnd; ++g)
+      if (tree.graphics[g]->enabled() && tree.graphics[g]->raycastTarget) return true;
+    return false;
+  }
+
+  const State& Eval(std::uint32_t i) {
+    State& s = state_[i];
+    if (stamp_[i] == generation_) return s;
+    const DrawTree::Node& t = tree_->nodes[i];
+    if (t.parent < 0) s = State{};
+    else s = Eval(static_cast<std::uint32_t>(t.parent));
+    s.frame = ChildFrame(s.frame, *t.object, t.isCanvas, t.rect);
+    s.screenRect = CanvasToScreen(s.frame.CanvasRect());
+    if (const CanvasGroup* g = t.group; g && g->enabled())
+      s.blocksRaycasts =
+          g->ignoreParentGroups ? g->blocksRaycasts : s.blocksRaycasts && g->blocksRaycasts;
+    if (const Mask* m = t.mask; m && m->enabled())
+      s.clip = s.clip ? Intersect(*s.clip, s.screenRect) : s.screenRect;
+    stamp_[i] = generation_;
+    return s;
+  }
+
+  const DrawTree* tree_ = nullptr;
+  std::uint32_t generation_ = 0;
+  std::vector<std::uint32_t> stamp_;  // generation_ when state_ was worked out
+  std::vector<State> state_;
+  std::vector<const DrawTree::Root*> roots_;
+};
+
+}  // namespace
+
+GameObject* RaycastTopmost(const Engine& engine, Vec2 p) {
+  const std::shared_ptr<const DrawTree> tree = CurrentDrawTree(engine);
+  // Nothing in a search raycasts again, so one per thread does.
+  thread_local TopmostSearch search;
+  return search.Find(*tree, p);
 }
 
 }  // namespace engine::ui

@@ -94,6 +94,129 @@ TEST_F(Raycast, DrawListOrderAlphaAndClip) {
   EXPECT_FALSE(items[2].clip.has_value());
 }
 
+// The last raycast target in draw order under `p`, found the plain way: walking every node.
+GameObject* LastTargetInDrawOrder(const Engine& engine, Vec2 p) {
+  GameObject* hit = nullptr;
+  ForEachInDrawOrder(engine, [&](const UiNode& n) {
+    if (!n.blocksRaycasts || !n.screenRect.Contains(p) || (n.clip && !n.clip->Contains(p))) return;
+    for (const Graphic* g : n.graphics)
+      if (g->enabled() && g->raycastTarget) hit = n.object;
+  });
+  return hit;
+}
+
+TEST_F(Raycast, TopmostIsTheLastTargetInDrawOrderEverywhere) {
+  // Masks inside masks, an item sticking out of its mask, a pass-through branch with a part that
+  // takes pointers again, a plain container without a graphic, a nested canvas and an overlay.
+  GameObject* view = Box("View", canvas, {600, 50, 400, 400});
+  view->AddComponent<Mask>();
+  GameObject* inner = Box("Inner", view, {100, 100, 200, 200});
+  inner->AddComponent<Mask>();
+  Box("Deep", inner, {-50, -50, 150, 150});  // partly outside Inner
+  Box("Out", view, {300, 300, 300, 300});
+  auto* pass = b->AddComponent<CanvasGroup>();
+  pass->blocksRaycasts = false;
+  GameObject* again = Box("Again", b, {20, 20, 100, 100});
+  auto* own = again->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  GameObject* holder = Box("Holder", canvas, {100, 1100, 400, 400}, false);
+  Box("InHolder", holder, {0, 0, 200, 200});
+  GameObject* nested = Box("Nested", holder, {100, 100, 300, 300}, false);
+  nested->AddComponent<Canvas>()->sortingOrder = 9;
+  Box("InNested", nested, {0, 0, 150, 150});
+  GameObject* overlay = NewCanvas("Overlay", 3);
+  Box("Cover", overlay, {1000, 0, 100, 2000});
+
+  for (bool passing : {false, true}) {
+    own->blocksRaycasts = passing;
+    for (float x = 0; x <= 1100; x += 25)
+      for (float y = 0; y <= 1600; y += 25) {
+        const Vec2 p{x, y};
+        GameObject* want = LastTargetInDrawOrder(engine, p);
+        ASSERT_EQ(HitAt(p), want) << x << "," << y << " want " << (want ? want->name : "none");
+      }
+  }
+  // A few the plain walk must agree on, so the comparison above cannot pass vacuously.
+  EXPECT_EQ(HitName({750, 200}), "Deep");
+  EXPECT_EQ(HitName({850, 300}), "Inner");
+  EXPECT_EQ(HitName({950, 400}), "Out");
+  EXPECT_EQ(HitName({950, 500}), "Back");
+  EXPECT_EQ(HitName({1050, 400}), "Cover");
+  EXPECT_EQ(HitName({250, 250}), "Again");
+  EXPECT_EQ(HitName({450, 450}), "Back");  // through B
+  EXPECT_EQ(HitName({140, 140}), "InNested");  // the nested canvas spans the screen, drawn last
+}
+
+// Which canvases are roots changes as they come and go; each change shows at once, between
+// frames too, after the interface has been walked once.
+struct CanvasChange {
+  const char* name;
+  void (*apply)(Engine& engine, GameObject* top, GameObject* base);
+  const char* hit;  // at the point both canvases cover
+};
+
+class CanvasChanges : public UiStage, public ::testing::WithParamInterface<CanvasChange> {};
+
+TEST_P(CanvasChanges, HitTestSeesTheCanvasesAsTheyStand) {
+  Box("Base", canvas, {0, 0, 500, 500});
+  GameObject* holder = engine.CreateObject("Holder");
+  GameObject* top = NewCanvas("Top", 2);
+  top->SetParent(holder);
+  Box("TopBox", top, {0, 0, 500, 500});
+  ASSERT_EQ(HitName({100, 100}), "TopBox");
+  GetParam().apply(engine, top, canvas);
+  EXPECT_EQ(HitName({100, 100}), GetParam().hit);
+  Frame();
+  EXPECT_EQ(HitName({100, 100}), GetParam().hit) << "after a frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raycast, CanvasChanges,
+    ::testing::Values(
+        CanvasChange{"Unchanged", [](Engine&, GameObject*, GameObject*) {}, "TopBox"},
+        CanvasChange{"Added",
+                     [](Engine& e, GameObject*, GameObject*) {
+                       GameObject* c = e.CreateObject("Third");
+                       c->AddComponent<Canvas>()->sortingOrder = 7;
+                       GameObject* box = e.CreateObject("ThirdBox", c);
+                       auto* rt = box->AddComponent<RectTransform>();
+                       rt->anchorMin = {0, 0};
+                       rt->anchorMax = {1, 1};
+                       rt->sizeDelta = {0, 0};
+                       box->AddComponent<Image>();
+                     },
+                     "ThirdBox"},
+        CanvasChange{"SwitchedOff",
+                     [](Engine&, GameObject* top, GameObject*) {
+                       top->GetComponent<Canvas>()->SetEnabled(false);
+                     },
+                     "Base"},
+        CanvasChange{"ParentDeactivated",
+                     [](Engine&, GameObject* top, GameObject*) { top->parent()->SetActive(false); },
+                     "Base"},
+        CanvasChange{"Destroyed",
+                     [](Engine& e, GameObject* top, GameObject*) { e.Destroy(top); }, "Base"},
+        CanvasChange{"ComponentRemoved",
+                     [](Engine& e, GameObject* top, GameObject*) {
+                       e.Destroy(top->GetComponent<Canvas>());
+                     },
+                     "Base"},
+        // Moved into the base canvas it draws in place there, under the base's later children.
+        CanvasChange{"ReparentedIntoAnother",
+                     [](Engine&, GameObject* top, GameObject* base) {
+                       GameObject* baseBox = base->children().front().get();
+                       top->SetParent(base);
+                       baseBox->SetAsLastSibling();
+                     },
+                     "Base"},
+        CanvasChange{"ReparentedToTheRoot",
+                     [](Engine&, GameObject* top, GameObject*) {
+                       top->GetComponent<Canvas>()->sortingOrder = -1;
+                       top->SetParent(nullptr);
+                     },
+                     "Base"}),
+    [](const ::testing::TestParamInfo<CanvasChange>& info) { return std::string(info.param.name); });
+
 // ---- buttons and bubbling ----
 
 struct ClickCase {

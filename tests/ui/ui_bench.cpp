@@ -1,5 +1,5 @@
 // Cost of the per-frame interface queries on a busy screen: the draw list the renderer asks for
-// every frame, and the raycast every press makes.
+// every frame, and the raycast every press makes, on a still tree and on one that just changed.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
@@ -69,5 +69,21 @@ void BM_Raycast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Raycast)->Arg(1)->Arg(10);
+
+// A screen whose objects come and go between presses (pieces made and removed on a stage next
+// to the interface): every raycast finds the tree changed.
+void BM_RaycastAfterChange(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)));
+  GameObject* stage = screen.engine.CreateObject("Stage");
+  GameObject* piece = nullptr;
+  for (int i = 0; i < 40; ++i) piece = screen.engine.CreateObject("Piece", stage);
+  float x = 0;
+  for (auto _ : state) {
+    piece->SetActive(!piece->activeSelf());
+    x = x > 1000 ? 0 : x + 37;
+    benchmark::DoNotOptimize(ui::RaycastTopmost(screen.engine, {x, 960}));
+  }
+}
+BENCHMARK(BM_RaycastAfterChange)->Arg(1)->Arg(10);
 
 }  // namespace
