@@ -158,9 +158,9 @@ bool Renderer::Init(std::string* error) {
   }
 
   glGenVertexArrays(1, &world_vao_);
-  glGenBuffers(1, &world_vbo_.id);
+  glGenBuffers(1, &world_vbo_);
   glBindVertexArray(world_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, world_vbo_.id);
+  glBindBuffer(GL_ARRAY_BUFFER, world_vbo_);
   auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
@@ -173,9 +173,9 @@ bool Renderer::Init(std::string* error) {
                         offset(offsetof(WorldVertex, color)));
 
   glGenVertexArrays(1, &ui_vao_);
-  glGenBuffers(1, &ui_vbo_.id);
+  glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_.id);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                         offset(offsetof(UIVertex, position)));
@@ -205,27 +205,10 @@ bool Renderer::Init(std::string* error) {
 }
 
 Renderer::~Renderer() {
-  if (ui_vbo_.id) glDeleteBuffers(1, &ui_vbo_.id);
+  if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
   if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
-  if (world_vbo_.id) glDeleteBuffers(1, &world_vbo_.id);
+  if (world_vbo_) glDeleteBuffers(1, &world_vbo_);
   if (world_vao_) glDeleteVertexArrays(1, &world_vao_);
-}
-
-GLint Renderer::StreamBuffer::Write(const void* vertices, size_t count, size_t stride) {
-  // Room for a few frames of a busy screen before the storage is renewed.
-  constexpr size_t kFirstCapacity = size_t{1} << 20;
-  const size_t bytes = count * stride;
-  glBindBuffer(GL_ARRAY_BUFFER, id);
-  size_t at = (used + stride - 1) / stride * stride;
-  if (at + bytes > capacity) {
-    capacity = std::max({capacity, kFirstCapacity, bytes});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    at = 0;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
-                  vertices);
-  used = at + bytes;
-  return static_cast<GLint>(at / stride);
 }
 
 void Renderer::SetScreenSize(int width, int height) {
@@ -408,9 +391,11 @@ void Renderer::FlushWorld() {
   glUniform1i(programs_->world_texture, 0);
   glUniformMatrix4fv(programs_->world_view_proj, 1, GL_FALSE, view_projection_.data());
   glBindVertexArray(world_vao_);
-  const GLint first =
-      world_vbo_.Write(world_vertices_.data(), world_vertices_.size(), sizeof(WorldVertex));
-  glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(world_vertices_.size()));
+  glBindBuffer(GL_ARRAY_BUFFER, world_vbo_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(world_vertices_.size() * sizeof(WorldVertex)),
+               world_vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(world_vertices_.size()));
   glBindVertexArray(0);
   if (world_offset_) glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
@@ -514,8 +499,10 @@ void Renderer::FlushUI() {
   glUniform1i(programs_->ui_texture, 0);
   glUniform2f(programs_->ui_reference, letterbox_.reference_width, letterbox_.reference_height);
   glBindVertexArray(ui_vao_);
-  const GLint first = ui_vbo_.Write(ui_vertices_.data(), ui_vertices_.size(), sizeof(UIVertex));
-  glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(ui_vertices_.size()));
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_vertices_.size() * sizeof(UIVertex)),
+               ui_vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_vertices_.size()));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   ++stats_.draw_calls;

@@ -132,19 +132,8 @@ class Renderer {
 
   std::unique_ptr<Programs> programs_;
   std::unique_ptr<Texture> white_, soft_dot_;
-  // Vertices made each frame go into a buffer kept across frames, each batch after the last; the
-  // buffer is given new storage only when it is full. (A software GL in the browser pays dearly
-  // for storage given anew to a buffer that earlier draws still read.)
-  struct StreamBuffer {
-    GLuint id = 0;
-    size_t capacity = 0;  // bytes
-    size_t used = 0;
-    // Writes `count` vertices of `stride` bytes, leaving the buffer bound to GL_ARRAY_BUFFER;
-    // returns the index of the first for glDrawArrays.
-    GLint Write(const void* vertices, size_t count, size_t stride);
-  };
-  GLuint world_vao_ = 0, ui_vao_ = 0;
-  StreamBuffer world_vbo_, ui_vbo_;
+  GLuint world_vao_ = 0, world_vbo_ = 0;
+  GLuint ui_vao_ = 0, ui_vbo_ = 0;
 
   int screen_width_ = 0, screen_height_ = 0;
   Color bar_color_{0, 0, 0, 1};

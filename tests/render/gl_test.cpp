@@ -395,30 +395,6 @@ TEST_F(GlTest, UIQuadsBatchUntilTheTextureChanges) {
   for (int i = 0; i < 10; ++i) ExpectColor(At(i * 10 + 2, 2), kRed, "every quad drawn");
 }
 
-TEST_F(GlTest, EveryBatchDrawsWhenTheFramesVerticesOutgrowTheStreamingBuffer) {
-  std::string error;
-  const uint8_t px[4] = {255, 255, 255, 255};
-  auto other = Texture::Create(1, 1, px, {}, &error);
-  ASSERT_NE(other, nullptr) << error;
-  // Several megabytes of vertices a frame, in batches that alternate textures: the buffer the
-  // batches stream through fills up and starts again while earlier batches still wait to draw.
-  const Color colors[] = {kRed, kGreen, kBlue, kRed, kGreen, kBlue};
-  for (int frame = 0; frame < 2; ++frame) {
-    r_->BeginFrame(nullptr, kBlack);
-    for (int b = 0; b < 6; ++b) {
-      for (int i = 0; i < 4000; ++i)
-        Quad({b * 180.0f, 0, 100, 100}, colors[b], b % 2 ? other.get() : nullptr);
-    }
-    r_->EndFrame();
-    EXPECT_EQ(r_->stats().ui_batches, 6);
-    ReadScreen();
-    for (int b = 0; b < 6; ++b) {
-      ExpectColor(At(b * 90 + 25, 25), colors[b],
-                  "frame " + std::to_string(frame) + ", batch " + std::to_string(b));
-    }
-  }
-}
-
 TEST_F(GlTest, TextDrawsInsideItsRectWithItsOutline) {
   std::string error;
   auto font = Font::LoadDefault(&error);
