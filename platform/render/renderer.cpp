@@ -244,6 +244,7 @@ void Renderer::BeginFrame(RenderTarget* target, Color clear) {
   stats_ = {};
   masks_.clear();
   ui_vertices_.clear();
+  world_vertices_.clear();
   int w = screen_width_, h = screen_height_;
   if (target) {
     w = target->width();
@@ -282,7 +283,7 @@ void Renderer::BeginFrame(RenderTarget* target, Color clear) {
 }
 
 void Renderer::SetCamera(const Mat4& view, const Mat4& projection) {
-  FlushUI();
+  Flush();
   view_ = view;
   projection_ = projection;
   view_projection_ = projection * view;
@@ -307,7 +308,7 @@ void Renderer::SetBlend(bool enabled, BlendMode mode) {
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model,
                         std::span<const Mat4> bone_palette) {
   if (!CheckInFrame("DrawMesh")) return;
-  FlushUI();
+  Flush();
   const bool skinned = mesh.skinned() && !bone_palette.empty();
   const MeshProgram* program = programs_->Mesh(skinned);
   if (!program) return;
@@ -363,35 +364,58 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
   glDisable(GL_CULL_FACE);
 }
 
-void Renderer::DrawWorldTriangles(const std::vector<WorldVertex>& vertices, const Texture* texture,
-                                  BlendMode blend, bool polygon_offset) {
-  if (vertices.empty()) return;
+std::vector<Renderer::WorldVertex>& Renderer::WorldBatch(const Texture* texture, BlendMode blend,
+                                                         bool polygon_offset) {
+  FlushUI();
+  const GLuint id = texture ? texture->id() : white_->id();
+  if (!world_vertices_.empty() &&
+      (id != world_texture_ || blend != world_blend_ || polygon_offset != world_offset_)) {
+    FlushWorld();
+  }
+  world_texture_ = id;
+  world_blend_ = blend;
+  world_offset_ = polygon_offset;
+  return world_vertices_;
+}
+
+void Renderer::FlushWorld() {
+  if (world_vertices_.empty()) return;
   const GLuint world = programs_->World();
-  if (!world) return;
+  if (!world) {
+    world_vertices_.clear();
+    return;
+  }
   glUseProgram(world);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  SetBlend(true, blend);
-  if (polygon_offset) {
+  SetBlend(true, world_blend_);
+  if (world_offset_) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture->id() : white_->id());
+  glBindTexture(GL_TEXTURE_2D, world_texture_);
   glUniform1i(programs_->world_texture, 0);
   glUniformMatrix4fv(programs_->world_view_proj, 1, GL_FALSE, view_projection_.data());
   glBindVertexArray(world_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, world_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)),
-               vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(world_vertices_.size() * sizeof(WorldVertex)),
+               world_vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(world_vertices_.size()));
   glBindVertexArray(0);
-  if (polygon_offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  if (world_offset_) glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   ++stats_.draw_calls;
-  stats_.triangles += static_cast<int>(vertices.size() / 3);
+  stats_.triangles += static_cast<int>(world_vertices_.size() / 3);
+  world_vertices_.clear();
+}
+
+void Renderer::Flush() {
+  FlushUI();
+  FlushWorld();
 }
 
 namespace {
@@ -418,20 +442,16 @@ void PushQuad(std::vector<V>* out, const Vec3 (&corner)[4], const Rect& uv, Colo
 
 void Renderer::DrawBlobShadow(Vec3 ground_point, float radius, Color color) {
   if (!CheckInFrame("DrawBlobShadow") || !(radius > 0)) return;
-  FlushUI();
   const Vec3 c = ground_point;
   const Vec3 corner[4] = {{c.x - radius, c.y, c.z - radius},
                           {c.x + radius, c.y, c.z - radius},
                           {c.x + radius, c.y, c.z + radius},
                           {c.x - radius, c.y, c.z + radius}};
-  std::vector<WorldVertex> v;
-  PushQuad(&v, corner, {0, 0, 1, 1}, color);
-  DrawWorldTriangles(v, soft_dot_.get(), BlendMode::kAlpha, true);
+  PushQuad(&WorldBatch(soft_dot_.get(), BlendMode::kAlpha, true), corner, {0, 0, 1, 1}, color);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& sprite, const Mat4& model) {
   if (!CheckInFrame("DrawSprite")) return;
-  FlushUI();
   const Vec3 origin = model.GetTranslation();
   Vec3 right = model.Column(0), up = model.Column(1);
   if (sprite.facing == SpriteFacing::kCamera) {
@@ -446,17 +466,14 @@ void Renderer::DrawSprite(const SpriteDraw& sprite, const Mat4& model) {
   const float y0 = -sprite.pivot.y, y1 = 1 - sprite.pivot.y;
   auto at = [&](float x, float y) { return origin + right * x + up * y; };
   const Vec3 corner[4] = {at(x0, y1), at(x1, y1), at(x1, y0), at(x0, y0)};
-  std::vector<WorldVertex> v;
-  PushQuad(&v, corner, sprite.uv, sprite.color);
-  DrawWorldTriangles(v, sprite.texture, sprite.blend, false);
+  PushQuad(&WorldBatch(sprite.texture, sprite.blend, false), corner, sprite.uv, sprite.color);
 }
 
 void Renderer::DrawParticles(std::span<const Particle> particles, const Texture* texture,
                              BlendMode blend) {
   if (!CheckInFrame("DrawParticles") || particles.empty()) return;
-  FlushUI();
-  std::vector<WorldVertex> v;
-  v.reserve(particles.size() * 6);
+  std::vector<WorldVertex>& v = WorldBatch(texture, blend, false);
+  v.reserve(v.size() + particles.size() * 6);
   for (const Particle& p : particles) {
     if (!(p.size > 0)) continue;
     const float h = p.size * 0.5f;
@@ -468,11 +485,11 @@ void Renderer::DrawParticles(std::span<const Particle> particles, const Texture*
                             p.position - ax - ay};
     PushQuad(&v, corner, {0, 0, 1, 1}, p.color);
   }
-  DrawWorldTriangles(v, texture, blend, false);
 }
 
 void Renderer::AddUI(const std::vector<UIVertex>& vertices, GLuint texture, bool additive) {
   if (vertices.empty()) return;
+  FlushWorld();
   if (!ui_vertices_.empty() && (texture != ui_texture_ || additive != ui_additive_)) FlushUI();
   ui_texture_ = texture;
   ui_additive_ = additive;
@@ -523,7 +540,7 @@ void Renderer::ApplyScissor() {
 
 void Renderer::PushMask(const Rect& reference) {
   if (!CheckInFrame("PushMask")) return;
-  FlushUI();
+  Flush();
   const Rect r = letterbox_.FromReference(reference);
   int x0 = static_cast<int>(std::lround(r.x));
   int x1 = static_cast<int>(std::lround(r.x + std::max(r.width, 0.0f)));
@@ -542,7 +559,7 @@ void Renderer::PushMask(const Rect& reference) {
 
 void Renderer::PopMask() {
   if (!CheckInFrame("PopMask")) return;
-  FlushUI();
+  Flush();
   if (masks_.empty()) {
     Log::Error("renderer", "PopMask without PushMask");
     return;
@@ -572,7 +589,8 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
       if (q.icon >= 0) continue;
       UIQuad quad;
       quad.rect = {q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height};
-      quad.uv = {q.atlas.x * inv_w, q.atlas.y * inv_h, q.atlas.width * inv_w, q.atlas.height * inv_h};
+      quad.uv = {q.atlas.x * inv_w, q.atlas.y * inv_h, q.atlas.width * inv_w,
+                 q.atlas.height * inv_h};
       quad.color = fill;
       const size_t first = scratch_.size();
       AppendUIQuad(quad, 1, 1, &scratch_);
@@ -621,7 +639,7 @@ TextLayout Renderer::DrawText(Font& font, std::string_view text, const Rect& rec
 
 void Renderer::EndFrame() {
   if (!in_frame_) return;
-  FlushUI();
+  Flush();
   if (!masks_.empty()) {
     Log::Error("renderer", std::to_string(masks_.size()) + " mask(s) still pushed at EndFrame");
     masks_.clear();

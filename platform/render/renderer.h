@@ -127,8 +127,14 @@ class Renderer {
   void FlushUI();
   void AddUI(const std::vector<UIVertex>& vertices, GLuint texture, bool additive);
   void SetBlend(bool enabled, BlendMode mode);
-  void DrawWorldTriangles(const std::vector<WorldVertex>& vertices, const Texture* texture,
-                          BlendMode blend, bool polygon_offset);
+  // World triangles (sprites, particles, shadows) wait in one batch while they share a texture,
+  // blend and polygon offset: each draw call costs far more than its few pixels on a software GL.
+  // Returns the batch to append to, drawing the waiting one first when it differs.
+  std::vector<WorldVertex>& WorldBatch(const Texture* texture, BlendMode blend,
+                                       bool polygon_offset);
+  void FlushWorld();
+  // Draws whatever batch waits (UI or world: at most one does), before any other drawing.
+  void Flush();
   void ApplyScissor();
 
   std::unique_ptr<Programs> programs_;
@@ -152,6 +158,10 @@ class Renderer {
   std::vector<UIVertex> scratch_;
   GLuint ui_texture_ = 0;
   bool ui_additive_ = false;
+  std::vector<WorldVertex> world_vertices_;
+  GLuint world_texture_ = 0;
+  BlendMode world_blend_ = BlendMode::kAlpha;
+  bool world_offset_ = false;
   std::vector<std::array<int, 4>> masks_;  // GL scissor boxes
   bool warned_outside_frame_ = false;
   bool warned_missing_icon_ = false;

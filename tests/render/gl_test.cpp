@@ -184,6 +184,81 @@ TEST_F(GlTest, SpritesAndParticlesLandWhereTold) {
   ExpectColor(At(135 + 24, 720 - 42), kBlack, "particle cut corner");
 }
 
+// A square of `size` flat-camera units from `corner` (x and y from -1 to 1, y up).
+void DrawSquare(Renderer* r, Vec2 corner, float size, Color color,
+                BlendMode blend = BlendMode::kAlpha, const Texture* texture = nullptr) {
+  SpriteDraw sprite;
+  sprite.color = color;
+  sprite.blend = blend;
+  sprite.texture = texture;
+  sprite.pivot = {0, 0};
+  r->DrawSprite(sprite,
+                Mat4::Translation({corner.x, corner.y, 0}) * Mat4::Scaling({size, size, 1}));
+}
+
+TEST_F(GlTest, WorldDrawsShareOneCallWhileTheirStateMatches) {
+  std::string error;
+  const uint8_t px[4] = {255, 255, 255, 255};
+  auto other = Texture::Create(1, 1, px, {}, &error);
+  ASSERT_NE(other, nullptr) << error;
+  const Particle dot{{0.5f, 0.5f, 0}, 0.2f, kBlue, 0};
+  struct Case {
+    const char* name;
+    std::function<void()> second;  // drawn after a red square on the left
+    int draw_calls;
+  };
+  const Case cases[] = {
+      {"same texture and blend",
+       [&] {
+         DrawSquare(r_, {0.25f, 0.25f}, 0.5f, kBlue);
+       },
+       1},
+      {"particles alike",
+       [&] { r_->DrawParticles(std::span(&dot, 1), nullptr, BlendMode::kAlpha); }, 1},
+      {"other blend",
+       [&] {
+         DrawSquare(r_, {0.25f, 0.25f}, 0.5f, kBlue, BlendMode::kAdditive);
+       },
+       2},
+      {"other texture",
+       [&] {
+         DrawSquare(r_, {0.25f, 0.25f}, 0.5f, kBlue, BlendMode::kAlpha, other.get());
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    r_->BeginFrame(nullptr, kBlack);
+    FlatCamera();
+    DrawSquare(r_, {-1, 0}, 0.5f, kRed);
+    c.second();
+    r_->EndFrame();
+    EXPECT_EQ(r_->stats().draw_calls, c.draw_calls) << c.name;
+    ReadScreen();
+    ExpectColor(At(60, 360), kRed, std::string(c.name) + ": first");
+    ExpectColor(At(405, 240), kBlue, std::string(c.name) + ": second");
+  }
+}
+
+TEST_F(GlTest, BatchedWorldDrawsKeepCallOrderAroundOtherDrawing) {
+  r_->BeginFrame(nullptr, kBlack);
+  FlatCamera();
+  DrawSquare(r_, {-1, -1}, 2, kRed);         // the whole canvas
+  Quad({0, 0, 1080, 960}, kGreen);           // the top half, over it
+  DrawSquare(r_, {-0.5f, -0.5f}, 1, kBlue);  // the middle, over both
+  // A new camera moves what follows, even in an unbroken run of alike sprites.
+  r_->SetCamera(Mat4::Translation({0.5f, 0, 0}), Mat4::Orthographic(-1, 1, -1, 1, -1, 1));
+  DrawSquare(r_, {-1, -1}, 0.25f, Color::White());
+  r_->EndFrame();
+  EXPECT_EQ(r_->stats().draw_calls, 4);
+  ReadScreen();
+  ExpectColor(At(50, 100), kGreen, "interface over the first sprite");
+  ExpectColor(At(50, 800), kRed, "first sprite alone");
+  ExpectColor(At(270, 300), kBlue, "later sprite over the interface");
+  ExpectColor(At(270, 600), kBlue, "later sprite over the first");
+  ExpectColor(At(160, 930), Color::White(), "moved by the new camera");
+  ExpectColor(At(20, 930), kRed, "not where the old camera had it");
+}
+
 TEST_F(GlTest, SkinnedMeshFollowsItsBones) {
   MeshData data = MakeQuad(1, 1);
   data.bone_indices.assign(data.positions.size(), {1, 0, 0, 0});
