@@ -62,6 +62,21 @@ std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
   return tree;
 }
 
+// The root canvases in draw order: by sorting order, scene order among equals.
+void SortRoots(const DrawTree& tree, std::vector<const DrawTree::Root*>& roots) {
+  roots.clear();
+  for (const DrawTree::Root& r : tree.roots) roots.push_back(&r);
+  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
+}
+
+// Whether a node takes pointers, given what its parent hands down and its own canvas group.
+bool BlocksRaycasts(bool fromParent, const CanvasGroup* g) {
+  if (!g || !g->enabled()) return fromParent;
+  return g->ignoreParentGroups ? g->blocksRaycasts : fromParent && g->blocksRaycasts;
+}
+
 // What a walk works in: its own per walk, since a visitor may walk again.
 struct WalkScratch {
   std::vector<const DrawTree::Root*> roots;
@@ -72,11 +87,7 @@ struct WalkScratch {
 template <class Visit>
 void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
   std::vector<const DrawTree::Root*>& roots = scratch.roots;
-  roots.clear();
-  for (const DrawTree::Root& r : tree.roots) roots.push_back(&r);
-  std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
-    return a->canvas->sortingOrder < b->canvas->sortingOrder;
-  });
+  SortRoots(tree, roots);
   std::vector<UiNode>& below = scratch.below;
   if (below.size() < tree.nodes.size()) below.resize(tree.nodes.size());
   for (const DrawTree::Root* r : roots) {
@@ -97,9 +108,8 @@ void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
       if (const CanvasGroup* g = t.group; g && g->enabled()) {
         float a = std::clamp(g->alpha, 0.0f, 1.0f);
         b.alpha = g->ignoreParentGroups ? a : b.alpha * a;
-        b.blocksRaycasts =
-            g->ignoreParentGroups ? g->blocksRaycasts : b.blocksRaycasts && g->blocksRaycasts;
       }
+      b.blocksRaycasts = BlocksRaycasts(b.blocksRaycasts, t.group);
       visit(static_cast<const UiNode&>(b));
       if (const Mask* m = t.mask; m && m->enabled())
         b.clip = b.clip ? Intersect(*b.clip, b.screenRect) : b.screenRect;
@@ -159,12 +169,7 @@ class TopmostSearch {
       std::fill(stamp_.begin(), stamp_.end(), 0);
       generation_ = 1;
     }
-    roots_.clear();
-    for (const DrawTree::Root& r : tree.roots) roots_.push_back(&r);
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const DrawTree::Root* a, const DrawTree::Root* b) {
-                       return a->canvas->sortingOrder < b->canvas->sortingOrder;
-                     });
+    SortRoots(tree, roots_);
     for (auto r = roots_.rbegin(); r != roots_.rend(); ++r)
       for (std::uint32_t i = (*r)->end; i-- > (*r)->begin;) {
         const DrawTree::Node& t = tree.nodes[i];
@@ -203,9 +208,7 @@ class TopmostSearch {
     else s = Eval(static_cast<std::uint32_t>(t.parent));
     s.frame = ChildFrame(s.frame, *t.object, t.isCanvas, t.rect);
     s.screenRect = CanvasToScreen(s.frame.CanvasRect());
-    if (const CanvasGroup* g = t.group; g && g->enabled())
-      s.blocksRaycasts =
-          g->ignoreParentGroups ? g->blocksRaycasts : s.blocksRaycasts && g->blocksRaycasts;
+    s.blocksRaycasts = BlocksRaycasts(s.blocksRaycasts, t.group);
     if (const Mask* m = t.mask; m && m->enabled())
       s.clip = s.clip ? Intersect(*s.clip, s.screenRect) : s.screenRect;
     stamp_[i] = generation_;
