@@ -588,7 +588,9 @@ struct Reader {
 std::string AtlasKey(const std::filesystem::path& font, std::string_view maker) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(font, ec);
-  const auto time = std::filesystem::last_write_time(font, ec).time_since_epoch().count();
+  // The clock's count may be wider than any to_string overload (128 bits in some libraries).
+  const auto time = static_cast<long long>(
+      std::filesystem::last_write_time(font, ec).time_since_epoch().count());
   return std::string(maker) + "|" + font.string() + "|" + std::to_string(ec ? 0 : size) + "|" +
          std::to_string(ec ? 0 : time) + "|" + std::to_string(Font::kAtlasEm) + "|" +
          std::to_string(Font::kSpread) + "|" + std::to_string(kOversample);
