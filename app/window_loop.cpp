@@ -355,8 +355,10 @@ WindowGame::Turn WindowGame::Frame() {
   return resumed ? Turn::kResumed : Turn::kPlayed;
 }
 
-void WindowGame::SetScreenSize(int width, int height) {
-  renderer_->SetScreenSize(width, height);
+bool WindowGame::SetPixelScale(float scale) {
+  if (!window_->SetPixelScale(scale)) return false;
+  renderer_->SetScreenSize(window_->drawable_width(), window_->drawable_height());
+  return true;
 }
 
 bool WindowGame::swapWaits() const {

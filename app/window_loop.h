@@ -87,8 +87,9 @@ class WindowGame {
   // it. kPaused: the game is paused (unfocused or minimised) and was not ticked; kResumed: it just
   // came back; kQuit: the window was closed or the frames have run.
   Turn Frame();
-  // The drawable size changed outside the window's own events (the browser page's canvas).
-  void SetScreenSize(int width, int height);
+  // Draws at `scale` of the full resolution along each side where the window can (the browser
+  // page's canvas, see Window::SetPixelScale); false where it cannot.
+  bool SetPixelScale(float scale);
   int targetFrameRate() const;
   // The window's swap waits for the display's refresh (its swap interval could be set).
   bool swapWaits() const;

@@ -8,6 +8,9 @@
   if (autoplay !== null && autoplay !== '0' && autoplay !== 'off' && autoplay !== 'false') args.push('--autoplay');
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('verbose')) args.push('--verbose');
+  // "full" keeps the canvas at the screen's whole resolution however slow the frames; by default
+  // it is drawn smaller while this device cannot keep up (see app/render_scale.h).
+  const resolution = params.get('resolution') === 'full' ? 'full' : 'auto';
 
   const SAVE = '/save';  // the player's folder: $XDG_DATA_HOME/encore
   const fill = document.getElementById('fill');
@@ -19,7 +22,7 @@
   // What the page test reads (times in ms since the page began to load).
   const stats = window.encore = {
     started: performance.now(), firstFrameMs: null, scenes: [], scene: null, frames: 0,
-    frameLog: [], syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, holdSyncs: false, error: null,
+    frameLog: [], renderScale: 1, syncs: 0, syncsDone: 0, syncing: false, syncErrors: 0, holdSyncs: false, error: null,
     journalItems: () => journal.keys().length,
     storeInt: (key, fallback) => Module._encore_store_int ?
       Module.ccall('encore_store_int', 'number', ['string', 'number'], [key, fallback]) : fallback,
@@ -176,6 +179,7 @@
   window.Module = {
     canvas: canvas,
     encoreMultisample: software || window.devicePixelRatio >= 2 ? 0 : 4,
+    encoreResolution: resolution,
     arguments: args,
     preRun: [() => {
       Module.ENV.XDG_DATA_HOME = SAVE;
@@ -190,7 +194,7 @@
     }],
     encoreSyncFiles: syncFiles,
     encoreJournal: journal,
-    encoreFrame: (frame, tookMs, scene, paused) => {
+    encoreFrame: (frame, tookMs, scene, paused, scale) => {
       const now = performance.now();
       if (stats.firstFrameMs === null) {
         stats.firstFrameMs = now;
@@ -202,8 +206,9 @@
         stats.scenes.push({ name: scene, frame: frame, atMs: now });
       }
       stats.frames = frame;
+      stats.renderScale = scale;
       if (!paused) {
-        stats.frameLog.push([now, tookMs]);
+        stats.frameLog.push([now, tookMs, scale]);
         if (stats.frameLog.length > 1200) stats.frameLog.splice(0, 600);
       }
     },

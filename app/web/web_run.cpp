@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/render_scale.h"
 #include "app/window_loop.h"
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
@@ -21,6 +22,10 @@ namespace {
 struct WebRun {
   std::unique_ptr<WindowGame> game;
   std::string scene;
+  // The canvas's resolution follows how fast frames come, unless the page pinned it to full.
+  bool adaptive = true;
+  RenderScale resolution;
+  double lastStart = -1;  // when the last frame began (ms)
 };
 
 WebRun& Run() {
@@ -38,14 +43,27 @@ void OneFrame(void*) {
     emscripten_cancel_main_loop();
     return;
   }
+  if (run.adaptive) {
+    if (turn == WindowGame::Turn::kPlayed && run.lastStart >= 0) {
+      const float scale = run.resolution.scale();
+      if (run.resolution.Frame(start - run.lastStart) != scale) {
+        run.game->SetPixelScale(run.resolution.scale());
+        run.resolution.Restart();
+      }
+    } else {
+      run.resolution.Restart();  // a pause is no frame's time
+    }
+  }
+  run.lastStart = start;
   const std::string scene = run.game->game().activeSceneName();
   const bool changed = scene != run.scene;
   if (changed) run.scene = scene;
   EM_ASM(
       {
-        if (Module.encoreFrame) Module.encoreFrame($0, $1, $2 ? UTF8ToString($3) : null, $4);
+        if (Module.encoreFrame) Module.encoreFrame($0, $1, $2 ? UTF8ToString($3) : null, $4, $5);
       },
-      run.game->frames(), took, changed, run.scene.c_str(), turn == WindowGame::Turn::kPaused);
+      run.game->frames(), took, changed, run.scene.c_str(), turn == WindowGame::Turn::kPaused,
+      run.resolution.scale());
 }
 
 // The game's star as the page's icon.
@@ -85,6 +103,7 @@ int RunWindowGame(const GameOptions& options, const WindowRunOptions& run, std::
     return 1;
   }
   if (!Run().game) return status;
+  Run().adaptive = EM_ASM_INT({ return Module.encoreResolution == 'full' ? 0 : 1; }) != 0;
   SetPageIcon(Run().game->game());
   // 0 frames a second: on the browser's frame callback. Simulating an endless loop keeps main's
   // locals (the options) alive while the page runs.

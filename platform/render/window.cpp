@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #if defined(__has_feature)
@@ -12,6 +14,9 @@
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 #define ENCORE_ASAN 1
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
 #endif
 #if defined(ENCORE_ASAN) && defined(__linux__)
 #include <dlfcn.h>
@@ -194,7 +199,36 @@ void Window::RefreshGeometry() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &drawable_width_, &drawable_height_);
+#ifdef __EMSCRIPTEN__
+  // The canvas's own pixels; the page's style stretches it over the window. (SDL puts the full
+  // size back whenever the page changes size, and then reports it here.)
+  if (pixel_scale_ < 1.0f) {
+    drawable_width_ = std::max(1, static_cast<int>(std::lround(drawable_width_ * pixel_scale_)));
+    drawable_height_ = std::max(1, static_cast<int>(std::lround(drawable_height_ * pixel_scale_)));
+  }
+  int canvas_width = 0, canvas_height = 0;
+  emscripten_get_canvas_element_size("#canvas", &canvas_width, &canvas_height);
+  // (Setting a canvas's size, even to the one it has, throws its picture away.)
+  if (canvas_width != drawable_width_ || canvas_height != drawable_height_)
+    emscripten_set_canvas_element_size("#canvas", drawable_width_, drawable_height_);
+#endif
   translator_.SetGeometry(w, h, drawable_width_, drawable_height_);
+}
+
+bool Window::SetPixelScale(float scale) {
+#ifdef __EMSCRIPTEN__
+  if (!(scale >= 0.25f && scale <= 1.0f)) {
+    Log::Error("window", "ignored pixel scale " + std::to_string(scale) + " (0.25..1)");
+    return false;
+  }
+  if (scale == pixel_scale_) return true;
+  pixel_scale_ = scale;
+  RefreshGeometry();
+  return true;
+#else
+  (void)scale;
+  return false;
+#endif
 }
 
 void Window::SetTitle(std::string_view title) {

@@ -51,6 +51,12 @@ class Window {
   // Real pixels per window unit (2 on a typical phone or retina screen).
   float pixel_density() const;
 
+  // Draws at `scale` (0.25..1) of the full resolution along each side, stretched to the window by
+  // whatever shows the surface. Only where the drawing surface is sized apart from the window (a
+  // browser's canvas); false elsewhere, and nothing changes. The drawable size follows.
+  bool SetPixelScale(float scale);
+  float pixel_scale() const { return pixel_scale_; }
+
   bool SetFullscreen(bool fullscreen);
   bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
   bool fullscreen() const { return fullscreen_; }
@@ -83,6 +89,7 @@ class Window {
   void* context_ = nullptr;
   EventTranslator translator_;
   int drawable_width_ = 0, drawable_height_ = 0;
+  float pixel_scale_ = 1.0f;
   bool fullscreen_ = false;
   bool vsync_ = false;
   int msaa_samples_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "app/console.h"
 #include "app/frame_pacer.h"
+#include "app/render_scale.h"
 #include "platform/image/file_io.h"
 #include "platform/image/image_codec.h"
 #include "platform/ui/canvas.h"
@@ -87,6 +89,86 @@ TEST(FramePacerTest, APauseIsNoFramesTime) {
   // A full frame from the restart, not a burst to catch up three seconds.
   const double wait = std::chrono::duration<double, std::milli>(pacer.FrameDone(t, 60) - t).count();
   EXPECT_NEAR(wait, 1000.0 / 60 - 5, 0.01);
+}
+
+// A device whose frame costs `fullMs` at full resolution and less with fewer pixels; frames come
+// no faster than the display's 60 a second.
+struct SlowDevice {
+  double fullMs;
+  double Interval(float scale) const {
+    return std::max(1000.0 / 60, fullMs * scale * scale);
+  }
+};
+
+// Plays `seconds` of frames on `device` (its cost may change with time), following the scale.
+// Returns the share of the time after `settle` seconds spent in late frames.
+template <typename Cost>
+double Play(RenderScale& scale, double seconds, double settle, Cost cost) {
+  double t = 0, slow = 0;
+  while (t < seconds) {
+    const double ms = SlowDevice{cost(t)}.Interval(scale.scale());
+    if (t >= settle && ms > 1000.0 / 60 * RenderScale::kLateBy) slow += ms / 1000.0;
+    scale.Frame(ms);
+    t += ms / 1000.0;
+  }
+  return slow / std::max(1e-9, seconds - settle);
+}
+
+TEST(RenderScaleTest, SettlesOnTheFinestScaleTheDeviceKeepsUpWithAndRarelyTriesAbove) {
+  struct Case {
+    double fullMs;
+    float settled;
+  } cases[] = {
+      {10, 1.0f},    // a GPU: never lowered
+      {22, 0.85f},   // 0.85 x 0.85 x 22 = 15.9 ms; 22 ms is late
+      {30, 0.72f},   // 0.85 would be 21.7 ms
+      {60, 0.5f},    // 0.6 would be 21.6 ms
+      {200, 0.5f},   // never fast enough: the coarsest, and no lower
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fullMs);
+    RenderScale scale;
+    // Ten minutes: the tries above cost little once they have backed off.
+    const double slowShare = Play(scale, 600, 10, [&](double) { return c.fullMs; });
+    EXPECT_EQ(scale.scale(), c.settled);
+    // Each try above costs one judged window; swinging between two scales would be about half.
+    if (c.fullMs < 100) {
+      EXPECT_LT(slowShare, 0.03);
+    }
+  }
+}
+
+TEST(RenderScaleTest, ClimbsBackWhenFreedAndTellsSingleStallsFromMissedBeats) {
+  RenderScale scale;
+  // Busy for a minute (another program drawing), then free.
+  Play(scale, 60, 0, [](double) { return 45.0; });
+  EXPECT_LT(scale.scale(), 0.72f);
+  Play(scale, 240, 0, [](double) { return 10.0; });
+  EXPECT_EQ(scale.scale(), 1.0f);
+
+  // A long frame now and then (a scene load) at full speed moves nothing.
+  RenderScale steady;
+  for (int i = 0; i < 3000; ++i) steady.Frame(i % 20 == 0 ? 400.0 : 1000.0 / 60);
+  EXPECT_EQ(steady.scale(), 1.0f);
+  // On a display's beat, frames that miss come a whole frame late: one in five missing is too slow,
+  // though most frames are on time.
+  RenderScale beat;
+  for (int i = 0; i < RenderScale::kWindow; ++i) beat.Frame(i % 5 == 0 ? 2000.0 / 60 : 1000.0 / 60);
+  EXPECT_EQ(beat.scale(), RenderScale::kSteps[1]);
+  // Nor do times that are no interval at all.
+  for (double bad : {-5.0, std::nan(""), -1e9}) steady.Frame(bad);
+  EXPECT_EQ(steady.scale(), 1.0f);
+}
+
+TEST(RenderScaleTest, RestartForgetsTheFramesJudgedSoFar) {
+  RenderScale scale;
+  for (int i = 0; i < RenderScale::kWindow - 1; ++i) scale.Frame(40);
+  scale.Restart();  // a pause: those slow frames were the tab in the background
+  for (int i = 0; i < RenderScale::kWindow - 1; ++i) scale.Frame(1000.0 / 60);
+  scale.Frame(40);
+  EXPECT_EQ(scale.scale(), 1.0f);
+  for (int i = 0; i < RenderScale::kWindow; ++i) scale.Frame(40);
+  EXPECT_EQ(scale.scale(), RenderScale::kSteps[1]);
 }
 
 TEST(PauseStateTest, FocusAndMinimiseBothPause) {

@@ -121,7 +121,9 @@ function frameFigures(log) {
   const work = log.map((f) => f[1]);
   const mean = (v) => v.reduce((s, x) => s + x, 0) / Math.max(1, v.length);
   const p95 = (v) => [...v].sort((p, q) => p - q)[Math.floor(0.95 * (v.length - 1))] || 0;
-  return { frames: log.length, meanGap: mean(gaps), p95Gap: p95(gaps), meanWork: mean(work), p95Work: p95(work) };
+  const scales = log.map((f) => f[2]);
+  return { frames: log.length, meanGap: mean(gaps), p95Gap: p95(gaps), meanWork: mean(work), p95Work: p95(work),
+           scaleFrom: scales[0], scaleTo: scales[scales.length - 1], scaleMin: Math.min(...scales) };
 }
 
 const shotsDir = options.shots;
@@ -141,8 +143,10 @@ try {
     const shot = await page.locator('#canvas').screenshot({ path: path.join(shotsDir, 'menu.png') });
     await page.evaluate(() => document.getElementById('fullscreen').classList.remove('hidden'));
     const share = await compareWithGolden(shot, options.golden);
+    const menuScale = await page.evaluate(() => window.encore.renderScale);
     check('menu matches the desktop golden picture', share <= PIXEL_SHARE,
-          `${(100 * share).toFixed(2)}% of pixels off by more than ${CHANNEL_TOLERANCE} (limit ${100 * PIXEL_SHARE}%)`);
+          `${(100 * share).toFixed(2)}% of pixels off by more than ${CHANNEL_TOLERANCE} (limit ${100 * PIXEL_SHARE}%), ` +
+          `drawn at ${menuScale.toFixed(2)} of the full resolution`);
     check('page icon is the game\'s', await page.evaluate(() => document.getElementById('icon').href.startsWith('blob:')));
   }
 
@@ -228,6 +232,9 @@ if (figures.level) {
   const l = figures.level;
   console.log(`  ${l.scene}: ${l.frames} frames, ${l.meanGap.toFixed(2)} ms apart (${(1000 / l.meanGap).toFixed(1)} fps; 95% within ${l.p95Gap.toFixed(2)} ms), ` +
               `game work ${l.meanWork.toFixed(2)} ms a frame (95% within ${l.p95Work.toFixed(2)} ms; goal 60 fps)`);
+  const f = (x) => Number(x).toFixed(2);
+  console.log(`  ${l.scene} drawn at ${l.scaleFrom === l.scaleTo ? f(l.scaleTo) : `${f(l.scaleFrom)} to ${f(l.scaleTo)}`} of the full resolution ` +
+              `(lowest ${f(l.scaleMin)}; it steps down while frames come too slowly)`);
 }
 const failed = results.filter((r) => !r.ok).length;
 console.log(`\n${results.length - failed} passed, ${failed} failed`);

@@ -1,0 +1,44 @@
+#include "app/render_scale.h"
+
+#include <algorithm>
+
+RenderScale::RenderScale(double framesPerSecond)
+    : frameMs_(1000.0 / (framesPerSecond > 0 ? framesPerSecond : 60.0)) {
+  window_.reserve(kWindow);
+}
+
+float RenderScale::Frame(double intervalMs) {
+  if (!(intervalMs >= 0)) return scale();  // a clock that went backwards, or no number
+  window_.push_back(intervalMs);
+  if (static_cast<int>(window_.size()) < kWindow) return scale();
+
+  double seconds = 0;
+  int late = 0;
+  for (double ms : window_) {
+    seconds += ms / 1000.0;
+    if (ms > frameMs_ * kLateBy) ++late;
+  }
+  window_.clear();
+
+  if (late > kLateFrames) {
+    if (trying_) retrySeconds_ = std::min(retrySeconds_ * 2, kLongestRetrySeconds);
+    trying_ = false;
+    fastSeconds_ = 0;
+    if (step_ + 1 < kStepCount) ++step_;
+    return scale();
+  }
+  // Keeping up: a step up that held for a whole window is proven.
+  trying_ = false;
+  fastSeconds_ += seconds;
+  if (step_ > 0 && fastSeconds_ >= retrySeconds_) {
+    --step_;
+    trying_ = true;
+    fastSeconds_ = 0;
+  }
+  return scale();
+}
+
+void RenderScale::Restart() {
+  window_.clear();
+  fastSeconds_ = 0;
+}
