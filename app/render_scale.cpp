@@ -7,8 +7,9 @@ RenderScale::RenderScale(double framesPerSecond)
   window_.reserve(kWindow);
 }
 
-float RenderScale::Frame(double intervalMs) {
+float RenderScale::Frame(double intervalMs, double workMs) {
   if (!(intervalMs >= 0)) return scale();  // a clock that went backwards, or no number
+  if (workMs >= frameMs_) return scale();
   window_.push_back(intervalMs);
   if (static_cast<int>(window_.size()) < kWindow) return scale();
 

@@ -29,8 +29,11 @@ class RenderScale {
   // `framesPerSecond`: the frame rate the game asks for.
   explicit RenderScale(double framesPerSecond = 60.0);
 
-  // One frame came `intervalMs` after the one before it. The scale to draw at from now on.
-  float Frame(double intervalMs);
+  // One frame came `intervalMs` after the one before it, and the game's own work in it (updating
+  // and handing the drawing over) took `workMs`. The scale to draw at from now on. A frame whose
+  // own work took a whole frame (a scene loading, pictures being made) is not judged: fewer pixels
+  // would not have brought it sooner.
+  float Frame(double intervalMs, double workMs = 0);
   // The frames so far say nothing about the next ones (after a pause, or when the window changed
   // size): judging starts again, at the current scale.
   void Restart();

@@ -26,6 +26,7 @@ struct WebRun {
   bool adaptive = true;
   RenderScale resolution;
   double lastStart = -1;  // when the last frame began (ms)
+  double lastWork = 0;    // and how long the game's own work in it took
 };
 
 WebRun& Run() {
@@ -46,7 +47,7 @@ void OneFrame(void*) {
   if (run.adaptive) {
     if (turn == WindowGame::Turn::kPlayed && run.lastStart >= 0) {
       const float scale = run.resolution.scale();
-      if (run.resolution.Frame(start - run.lastStart) != scale) {
+      if (run.resolution.Frame(start - run.lastStart, run.lastWork) != scale) {
         run.game->SetPixelScale(run.resolution.scale());
         run.resolution.Restart();
       }
@@ -54,7 +55,9 @@ void OneFrame(void*) {
       run.resolution.Restart();  // a pause is no frame's time
     }
   }
+  // (The time since the last frame began is that frame's work and its wait.)
   run.lastStart = start;
+  run.lastWork = took;
   const std::string scene = run.game->game().activeSceneName();
   const bool changed = scene != run.scene;
   if (changed) run.scene = scene;

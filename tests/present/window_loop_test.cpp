@@ -155,6 +155,10 @@ TEST(RenderScaleTest, ClimbsBackWhenFreedAndTellsSingleStallsFromMissedBeats) {
   RenderScale beat;
   for (int i = 0; i < RenderScale::kWindow; ++i) beat.Frame(i % 5 == 0 ? 2000.0 / 60 : 1000.0 / 60);
   EXPECT_EQ(beat.scale(), RenderScale::kSteps[1]);
+  // Nor does the game's own slow work (a loading screen making its pictures): drawing fewer pixels
+  // would not help it.
+  for (int i = 0; i < 3 * RenderScale::kWindow; ++i) steady.Frame(60, 55);
+  EXPECT_EQ(steady.scale(), 1.0f);
   // Nor do times that are no interval at all.
   for (double bad : {-5.0, std::nan(""), -1e9}) steady.Frame(bad);
   EXPECT_EQ(steady.scale(), 1.0f);
