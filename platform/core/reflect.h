@@ -297,6 +297,31 @@ struct Codec<E> {
   }
 };
 
+// ---- values that stand alone ----
+// A value whose text decodes to the same value wherever and whenever it is read: numbers, text,
+// colours, names from a list and lists of those. Its decoded form may be kept and handed to every
+// copy of a template. Not references or assets (they resolve against what exists when loaded), nor
+// records (their text sets only the fields it names, over what the member held before).
+template <class T>
+struct StandsAlone : std::false_type {};
+template <class T>
+  requires std::is_arithmetic_v<T>
+struct StandsAlone<T> : std::true_type {};
+template <NamedEnum E>
+struct StandsAlone<E> : std::true_type {};
+template <>
+struct StandsAlone<std::string> : std::true_type {};
+template <>
+struct StandsAlone<Json> : std::true_type {};
+template <>
+struct StandsAlone<Vec2> : std::true_type {};
+template <>
+struct StandsAlone<Vec3> : std::true_type {};
+template <>
+struct StandsAlone<Color> : std::true_type {};
+template <class T>
+struct StandsAlone<std::vector<T>> : StandsAlone<T> {};
+
 // ---- type tables ----
 struct FieldInfo {
   std::string name;
@@ -304,6 +329,10 @@ struct FieldInfo {
   std::function<std::string(Component&, const Json&, LoadContext&)> load;
   std::function<Json(const Component&)> save;
   std::function<Json()> saveStatic;  // class-wide values: readable without a live object
+  // Values that stand alone (StandsAlone): `decode` reads the text once into a value of its own,
+  // `assign` gives a component that value, as `load` of the same text would. Empty for the rest.
+  std::function<std::shared_ptr<const void>(const Json&, std::string* error)> decode;
+  std::function<void(Component&, const void*)> assign;
 };
 
 struct CallResult {
@@ -411,6 +440,12 @@ class TypeBuilder {
     f.save = [member](const Component& c) {
       return Codec<Stored>::Save(static_cast<Stored>(static_cast<const T&>(c).*member));
     };
+    if constexpr (StandsAlone<Stored>::value) {
+      f.decode = &Decode<Stored>;
+      f.assign = [member](Component& c, const void* v) {
+        static_cast<T&>(c).*member = static_cast<F>(*static_cast<const Stored*>(v));
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -537,8 +572,20 @@ class TypeBuilder {
       return Codec<F>::Load(static_cast<T&>(c).*member, j, ctx);
     };
     f.save = [member](const Component& c) { return Codec<F>::Save(static_cast<const T&>(c).*member); };
+    if constexpr (StandsAlone<F>::value) {
+      f.decode = &Decode<F>;
+      f.assign = [member](Component& c, const void* v) { static_cast<T&>(c).*member = *static_cast<const F*>(v); };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
+  }
+
+  template <class V>
+  static std::shared_ptr<const void> Decode(const Json& j, std::string* error) {
+    auto value = std::make_shared<V>();
+    NullContext none;
+    *error = Codec<V>::Load(*value, j, none);
+    return error->empty() ? std::shared_ptr<const void>(std::move(value)) : nullptr;
   }
 
   TypeInfo& info_;
