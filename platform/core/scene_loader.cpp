@@ -760,11 +760,8 @@ bool SceneBuilder::Build(const BuildPlan& plan, bool asTemplate) {
     Component* component = object->components_[static_cast<size_t>(load.component)].get();
     self_ = object;
     for (const BuildPlan::Field& f : load.fields) {
-      if (f.decoded) {
-        f.info->assign(*component, f.decoded.get());
-        continue;
-      }
-      std::string error = f.info->load(*component, f.value, *this);
+      std::string error = f.decoded ? f.info->assign(*component, f.decoded.get(), *this)
+                                    : f.info->load(*component, f.value, *this);
       if (!error.empty())
         return FailIn(f.file, object->Path(), "field '" + component->type().name + "." + f.info->name + "': " + error);
     }

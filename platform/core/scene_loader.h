@@ -37,7 +37,8 @@ enum class SceneFileKind { kScene, kPart };
 // again. References, assets and records are still loaded from their text on every build, since
 // they resolve against what exists then, and a value that no longer resolves is refused as it
 // would be; a value that stands alone (a number, a text, a colour, a list of them) is decoded once
-// and each build takes a copy of it.
+// and each build takes a copy of it, and an event binding list is read once and only its targets
+// are found on each build.
 struct BuildPlan {
   struct Object {
     std::string name;

@@ -13,6 +13,7 @@
 
 #include "minigames/balance/glass.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "stage/jury_crossed.h"
@@ -362,6 +363,26 @@ TEST_F(ScenePartsTest, EveryCopyHasItsOwnValuesAsTheFileWritesThem) {
   }
 }
 
+TEST_F(ScenePartsTest, AButtonOfACopyCallsIntoThatCopy) {
+  engine::Prefab tile;
+  tile.name = "Tile";
+  tile.object = Json::parse(R"({"name": "Tile", "children": [
+    {"name": "Face", "components": [{"type": "Image"}, {"type": "JuryCrossed", "fields": {"Image": "./"}}]},
+    {"name": "Press", "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+      {"target": "^/Face", "component": "JuryCrossed", "method": "SetColor", "args": [[0, 0, 1, 1]]}]}}]}]})");
+  std::string error;
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(game->Instantiate(tile, nullptr, &error));
+    ASSERT_NE(copies.back(), nullptr) << error;
+  }
+  copies[1]->FindChild("Press")->GetComponent<engine::ui::Button>()->Click();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(copies[static_cast<size_t>(i)]->FindChild("Face")->GetComponent<engine::ui::Image>()->color.b,
+              i == 1 ? 1.0f : engine::ui::Image().color.b)
+        << "copy " << i + 1;
+}
+
 TEST_F(ScenePartsTest, ACopyAfterAnEditIsMadeFromTheEditedTree) {
   struct Case {
     const char* what;
@@ -406,13 +427,17 @@ TEST_F(ScenePartsTest, ACopyWhoseReferenceIsGoneIsRefusedAsAFreshOneWouldBe) {
   struct Case {
     const char* gone;
     std::vector<std::string> mentions;
+    bool componentOnly = false;  // the object stays; its JuryCrossed goes
   };
-  // The card's own reference, then also one its panel part writes (the part's file is named).
+  // The card's own reference, then also one its panel part writes (the part's file is named): the
+  // button's target losing the component it calls, then the target itself.
   ASSERT_NE(game->Instantiate(card, nullptr, &error), nullptr) << error;
   const Case cases[] = {{"/Outside", {"scene.json (template Card)", "/Card/Pointer", "JuryCrossed.Image", "/Outside"}},
+                        {"/Panel/Box", {"panel.json", "Button.onClick", "has no JuryCrossed for operation"}, true},
                         {"/Panel", {"panel.json", "/Card/Panel/Button", "Button.onClick", "loading"}}};
   for (const Case& c : cases) {
-    game->Destroy(game->Find(c.gone));
+    if (c.componentOnly) game->Destroy(game->Find(c.gone)->GetComponent<JuryCrossed>());
+    else game->Destroy(game->Find(c.gone));
     game->Tick(1.0 / 60.0);
     std::string kept, fresh;
     const engine::Prefab unkept = [&] {
