@@ -1,76 +1,54 @@
 #include "platform/core/transform.h"
 
-#include <vector>
-
 #include "platform/core/game_object.h"
 
 namespace engine {
 
 namespace {
 
-// The transforms from one object up to its root, the object first. Stage objects hang a few
-// levels deep, so the walk keeps them on the stack unless the chain is unusually long.
-class Chain {
- public:
-  explicit Chain(const Transform* from) {
-    for (const Transform* t = from; t; t = Up(t)) {
-      if (size_ < kInline) {
-        inline_[size_] = t;
-      } else {
-        if (size_ == kInline) spill_.assign(inline_, inline_ + kInline);
-        spill_.push_back(t);
-      }
-      ++size_;
-    }
-  }
-  std::size_t size() const { return size_; }
-  // 0: the object itself; size() - 1: its root.
-  const Transform& operator[](std::size_t i) const { return *(size_ > kInline ? spill_[i] : inline_[i]); }
-
-  static const Transform* Up(const Transform* t) {
-    const GameObject* p = t->gameObject()->parent();
-    return p ? &p->transform() : nullptr;
-  }
-
- private:
-  static constexpr std::size_t kInline = 16;
-  const Transform* inline_[kInline];
-  std::vector<const Transform*> spill_;
-  std::size_t size_ = 0;
-};
-
-// The world rotation of chain[from], composed from the root down exactly as each level has
-// always composed its parent's with its own: (parent * local).Normalized(), the root's as it is.
-Quat RotationOf(const Chain& chain, std::size_t from) {
-  std::size_t i = chain.size() - 1;
-  Quat r = chain[i].localRotation;
-  while (i-- > from) r = (r * chain[i].localRotation).Normalized();
-  return r;
+const Transform* Up(const Transform* t) {
+  const GameObject* p = t->gameObject()->parent();
+  return p ? &p->transform() : nullptr;
 }
 
-Vec3 ScaleOf(const Chain& chain, std::size_t from) {
-  std::size_t i = chain.size() - 1;
-  Vec3 s = chain[i].localScale;
-  while (i-- > from) s = s.Scale(chain[i].localScale);
-  return s;
+// Each world view composes a parent's with the object's own, the root's taken as it is: rotations
+// and scales from the root down, points from the object up.
+Quat RotationOf(const Transform* t) {
+  const Transform* p = Up(t);
+  return p ? (RotationOf(p) * t->localRotation).Normalized() : t->localRotation;
+}
+
+Vec3 ScaleOf(const Transform* t) {
+  const Transform* p = Up(t);
+  return p ? ScaleOf(p).Scale(t->localScale) : t->localScale;
 }
 
 // A point in `from`'s space, carried up through every level to the world (null: already there).
 Vec3 PointOf(const Transform* from, Vec3 v) {
-  for (const Transform* t = from; t; t = Chain::Up(t)) v = t->localRotation * v.Scale(t->localScale) + t->localPosition;
+  for (const Transform* t = from; t; t = Up(t)) v = t->localRotation * v.Scale(t->localScale) + t->localPosition;
   return v;
 }
 
-// A world point carried down from the root into chain[from]'s space.
-Vec3 InversePointOf(const Chain& chain, std::size_t from, Vec3 world) {
+// A world point carried down from the root into t's space (null: it stays as it is).
+Vec3 InversePointOf(const Transform* t, Vec3 world) {
+  if (!t) return world;
+  const Vec3 v = t->localRotation.Inverse() * (InversePointOf(Up(t), world) - t->localPosition);
   auto safe = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
-  Vec3 v = world;
-  for (std::size_t i = chain.size(); i-- > from;) {
-    const Transform& t = chain[i];
-    const Vec3 u = t.localRotation.Inverse() * (v - t.localPosition);
-    v = {u.x * safe(t.localScale.x), u.y * safe(t.localScale.y), u.z * safe(t.localScale.z)};
+  return {v.x * safe(t->localScale.x), v.y * safe(t->localScale.y), v.z * safe(t->localScale.z)};
+}
+
+// All three in one walk: the point goes up level by level, and the rotation and scale come back
+// down composed as RotationOf and ScaleOf compose them.
+void WorldOf(const Transform* t, WorldPose& pose) {
+  pose.position = t->localRotation * pose.position.Scale(t->localScale) + t->localPosition;
+  if (const Transform* p = Up(t)) {
+    WorldOf(p, pose);
+    pose.rotation = (pose.rotation * t->localRotation).Normalized();
+    pose.scale = pose.scale.Scale(t->localScale);
+  } else {
+    pose.rotation = t->localRotation;
+    pose.scale = t->localScale;
   }
-  return v;
 }
 
 }  // namespace
@@ -81,25 +59,24 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::position() const {
-  return PointOf(Chain::Up(this), localPosition);
+  return PointOf(Up(this), localPosition);
 }
 
 void Transform::SetPosition(Vec3 world) {
-  const Chain chain(this);
-  localPosition = InversePointOf(chain, 1, world);
+  localPosition = InversePointOf(Up(this), world);
 }
 
 Quat Transform::rotation() const {
-  return RotationOf(Chain(this), 0);
+  return RotationOf(this);
 }
 
 void Transform::SetRotation(Quat world) {
-  const Chain chain(this);
-  localRotation = chain.size() > 1 ? (RotationOf(chain, 1).Inverse() * world).Normalized() : world;
+  const Transform* p = Up(this);
+  localRotation = p ? (RotationOf(p).Inverse() * world).Normalized() : world;
 }
 
 Vec3 Transform::lossyScale() const {
-  return ScaleOf(Chain(this), 0);
+  return ScaleOf(this);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -107,12 +84,13 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return InversePointOf(Chain(this), 0, world);
+  return InversePointOf(this, world);
 }
 
 WorldPose Transform::World(Vec3 local) const {
-  const Chain chain(this);
-  return {PointOf(this, local), RotationOf(chain, 0), ScaleOf(chain, 0)};
+  WorldPose pose{local, {}, {}};
+  WorldOf(this, pose);
+  return pose;
 }
 
 }  // namespace engine
