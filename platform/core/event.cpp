@@ -41,6 +41,18 @@ void Event::Invoke(const Json& value) const {
   for (auto& fn : listeners) fn(value);
 }
 
+namespace {
+
+// The one check of a binding that depends on its target: the target has the component whose
+// operation it names (class-wide operations need none).
+std::string CheckTarget(const EventBinding& eb) {
+  if (eb.component->create && !eb.target->GetComponent(*eb.component))
+    return "object " + eb.target->Path() + " has no " + eb.component->name + " for operation '" + eb.method + "'";
+  return {};
+}
+
+}  // namespace
+
 std::string Codec<Event>::Load(Event& v, const Json& j, LoadContext& ctx) {
   if (!j.is_array()) return "expected a list of bindings, got " + j.dump();
   v.bindings.clear();
@@ -60,9 +72,7 @@ std::string Codec<Event>::Load(Event& v, const Json& j, LoadContext& ctx) {
     eb.component = TypeRegistry::Get().Find(b["component"].get<std::string>());
     if (!eb.component) return "unknown component '" + b["component"].get<std::string>() + "'";
     eb.method = b["method"].get<std::string>();
-    bool isStatic = !eb.component->create;
-    if (!isStatic && !eb.target->GetComponent(*eb.component))
-      return "object " + eb.target->Path() + " has no " + eb.component->name + " for operation '" + eb.method + "'";
+    if (std::string e = CheckTarget(eb); !e.empty()) return e;
     if (b.contains("args")) {
       if (!b["args"].is_array()) return "binding args must be an array";
       eb.args = std::make_shared<const Json>(b["args"]);
@@ -72,6 +82,48 @@ std::string Codec<Event>::Load(Event& v, const Json& j, LoadContext& ctx) {
     } else if (!eb.component->FindMethod(eb.method, 0) && !eb.component->FindMethod(eb.method, 1)) {
       return "unknown operation '" + eb.method + "' on " + eb.component->name;
     }
+    eb.alive = eb.target->LifeToken();
+    v.bindings.push_back(std::move(eb));
+  }
+  return {};
+}
+
+std::string Codec<Event>::Decode(Decoded& d, const Json& j) {
+  // Read from text a load has accepted: what Load would refuse is left to Load.
+  if (!j.is_array()) return "not a list of bindings";
+  d.bindings.clear();
+  for (const Json& b : j) {
+    auto text = [&](const char* key) -> const std::string* {
+      auto it = b.is_object() ? b.find(key) : b.end();
+      return it != b.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    };
+    const std::string *target = text("target"), *component = text("component"), *method = text("method");
+    if (!target || !component || !method || b.size() != (b.contains("args") ? 4u : 3u)) return "not a plain binding";
+    Decoded::Binding one{*target, TypeRegistry::Get().Find(*component), *method, nullptr};
+    if (!one.component) return "unknown component";
+    if (b.contains("args")) {
+      if (!b["args"].is_array()) return "binding args must be an array";
+      one.args = std::make_shared<const Json>(b["args"]);
+      if (!one.component->FindMethod(one.method, static_cast<int>(one.args->size()))) return "unknown operation";
+    } else if (!one.component->FindMethod(one.method, 0) && !one.component->FindMethod(one.method, 1)) {
+      return "unknown operation";
+    }
+    d.bindings.push_back(std::move(one));
+  }
+  return {};
+}
+
+std::string Codec<Event>::Bind(Event& v, const Decoded& d, LoadContext& ctx) {
+  v.bindings.clear();
+  for (const Decoded::Binding& b : d.bindings) {
+    EventBinding eb;
+    std::string error;
+    eb.target = ctx.FindObject(b.target, &error);
+    if (!eb.target) return error;
+    eb.component = b.component;
+    eb.method = b.method;
+    if (std::string e = CheckTarget(eb); !e.empty()) return e;
+    eb.args = b.args;
     eb.alive = eb.target->LifeToken();
     v.bindings.push_back(std::move(eb));
   }

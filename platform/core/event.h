@@ -37,6 +37,20 @@ template <>
 struct Codec<Event> {
   static std::string Load(Event& v, const Json& j, LoadContext& ctx);
   static Json Save(const Event& v);
+
+  // A binding list read once for many copies of what holds it (the names and arguments it gives);
+  // Bind finds each target and checks it has the component, as Load does.
+  struct Decoded {
+    struct Binding {
+      std::string target;
+      const TypeInfo* component = nullptr;
+      std::string method;
+      std::shared_ptr<const Json> args;
+    };
+    std::vector<Binding> bindings;
+  };
+  static std::string Decode(Decoded& d, const Json& j);
+  static std::string Bind(Event& v, const Decoded& d, LoadContext& ctx);
 };
 
 }  // namespace engine

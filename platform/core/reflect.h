@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/class_instance.h"
@@ -297,6 +298,39 @@ struct Codec<E> {
   }
 };
 
+// ---- values that stand alone ----
+// A value whose text decodes to the same value wherever and whenever it is read: numbers, text,
+// colours, names from a list and lists of those. Its decoded form may be kept and handed to every
+// copy of a template. Not references or assets (they resolve against what exists when loaded), nor
+// records (their text sets only the fields it names, over what the member held before).
+template <class T>
+struct StandsAlone : std::false_type {};
+template <class T>
+  requires std::is_arithmetic_v<T>
+struct StandsAlone<T> : std::true_type {};
+template <NamedEnum E>
+struct StandsAlone<E> : std::true_type {};
+template <>
+struct StandsAlone<std::string> : std::true_type {};
+template <>
+struct StandsAlone<Json> : std::true_type {};
+template <>
+struct StandsAlone<Vec2> : std::true_type {};
+template <>
+struct StandsAlone<Vec3> : std::true_type {};
+template <>
+struct StandsAlone<Color> : std::true_type {};
+template <class T>
+struct StandsAlone<std::vector<T>> : StandsAlone<T> {};
+
+// A codec that reads what its text names once (Decode, into Codec<T>::Decoded) and finds it in
+// what exists on each load (Bind): Decode followed by Bind gives what Load gives.
+template <class T>
+concept ReadsAhead = requires(T& v, typename Codec<T>::Decoded& d, const Json& j, LoadContext& ctx) {
+  { Codec<T>::Decode(d, j) } -> std::same_as<std::string>;
+  { Codec<T>::Bind(v, std::as_const(d), ctx) } -> std::same_as<std::string>;
+};
+
 // ---- type tables ----
 struct FieldInfo {
   std::string name;
@@ -304,6 +338,12 @@ struct FieldInfo {
   std::function<std::string(Component&, const Json&, LoadContext&)> load;
   std::function<Json(const Component&)> save;
   std::function<Json()> saveStatic;  // class-wide values: readable without a live object
+  // Text that can be read once for many loads: `decode` reads what it says whatever exists (a value
+  // that stands alone, or the names of an event binding), `assign` gives a component that value,
+  // resolving against `ctx` what must be found anew, with what `load` of the same text gives (the
+  // same value or the same message). Empty for values loaded from their text every time.
+  std::function<std::shared_ptr<const void>(const Json&, std::string* error)> decode;
+  std::function<std::string(Component&, const void*, LoadContext&)> assign;
 };
 
 struct CallResult {
@@ -411,6 +451,13 @@ class TypeBuilder {
     f.save = [member](const Component& c) {
       return Codec<Stored>::Save(static_cast<Stored>(static_cast<const T&>(c).*member));
     };
+    if constexpr (StandsAlone<Stored>::value) {
+      f.decode = &Decode<Stored>;
+      f.assign = [member](Component& c, const void* v, LoadContext&) {
+        static_cast<T&>(c).*member = static_cast<F>(*static_cast<const Stored*>(v));
+        return std::string();
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -537,8 +584,33 @@ class TypeBuilder {
       return Codec<F>::Load(static_cast<T&>(c).*member, j, ctx);
     };
     f.save = [member](const Component& c) { return Codec<F>::Save(static_cast<const T&>(c).*member); };
+    if constexpr (StandsAlone<F>::value) {
+      f.decode = &Decode<F>;
+      f.assign = [member](Component& c, const void* v, LoadContext&) {
+        static_cast<T&>(c).*member = *static_cast<const F*>(v);
+        return std::string();
+      };
+    } else if constexpr (ReadsAhead<F>) {
+      using D = typename Codec<F>::Decoded;
+      f.decode = [](const Json& j, std::string* error) {
+        auto d = std::make_shared<D>();
+        *error = Codec<F>::Decode(*d, j);
+        return error->empty() ? std::shared_ptr<const void>(std::move(d)) : nullptr;
+      };
+      f.assign = [member](Component& c, const void* d, LoadContext& ctx) {
+        return Codec<F>::Bind(static_cast<T&>(c).*member, *static_cast<const D*>(d), ctx);
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
+  }
+
+  template <class V>
+  static std::shared_ptr<const void> Decode(const Json& j, std::string* error) {
+    auto value = std::make_shared<V>();
+    NullContext none;
+    *error = Codec<V>::Load(*value, j, none);
+    return error->empty() ? std::shared_ptr<const void>(std::move(value)) : nullptr;
   }
 
   TypeInfo& info_;

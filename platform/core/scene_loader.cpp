@@ -704,7 +704,10 @@ std::shared_ptr<BuildPlan> SceneBuilder::MakePlan() const {
     for (const auto& [key, source] : p.fields) {
       const FieldInfo* f = p.component->type().FindField(key);
       if (!f || !f->load || !f->editor) return nullptr;
-      load.fields.push_back({f, *source.value, source.file});
+      std::shared_ptr<const void> decoded;
+      std::string error;
+      if (f->decode && f->assign) decoded = f->decode(*source.value, &error);
+      load.fields.push_back({f, *source.value, source.file, std::move(decoded)});
     }
     plan->loads.push_back(std::move(load));
   }
@@ -757,7 +760,8 @@ bool SceneBuilder::Build(const BuildPlan& plan, bool asTemplate) {
     Component* component = object->components_[static_cast<size_t>(load.component)].get();
     self_ = object;
     for (const BuildPlan::Field& f : load.fields) {
-      std::string error = f.info->load(*component, f.value, *this);
+      std::string error = f.decoded ? f.info->assign(*component, f.decoded.get(), *this)
+                                    : f.info->load(*component, f.value, *this);
       if (!error.empty())
         return FailIn(f.file, object->Path(), "field '" + component->type().name + "." + f.info->name + "': " + error);
     }

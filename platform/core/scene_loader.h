@@ -34,8 +34,11 @@ enum class SceneFileKind { kScene, kPart };
 // An object list composed and checked once (parts instanced, overrides applied, types and fields
 // found by name), kept so that later builds of the same list only make the objects and load their
 // fields: the same objects, names, order, placement, components and field values as composing it
-// again. Field values are still loaded on every build, since references and assets resolve
-// against what exists then, and a value that no longer resolves is refused as it would be.
+// again. References, assets and records are still loaded from their text on every build, since
+// they resolve against what exists then, and a value that no longer resolves is refused as it
+// would be; a value that stands alone (a number, a text, a colour, a list of them) is decoded once
+// and each build takes a copy of it, and an event binding list is read once and only its targets
+// are found on each build.
 struct BuildPlan {
   struct Object {
     std::string name;
@@ -52,6 +55,7 @@ struct BuildPlan {
     const FieldInfo* info;
     Json value;
     int file;  // an index into `files`: where the value was written
+    std::shared_ptr<const void> decoded;  // the value decoded, for info->assign; null: load `value`
   };
   struct Load {
     int object;

@@ -7,6 +7,15 @@ namespace engine {
 
 class GameObject;
 
+// Where an object stands in the world, worked out in one walk up its parents: the world position
+// of a point given in the object's own space, its world rotation and its world scale, each equal
+// bit for bit to what TransformPoint, rotation() and lossyScale() give.
+struct WorldPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -34,6 +43,8 @@ class Transform {
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // TransformPoint(local), rotation() and lossyScale() at once, for callers that need more than one.
+  WorldPose World(Vec3 local) const;
 
  private:
   GameObject* owner_;

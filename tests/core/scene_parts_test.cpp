@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "minigames/balance/glass.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "stage/jury_crossed.h"
@@ -281,6 +283,32 @@ constexpr const char* kCardScene = R"({"name": "S", "objects": [
 
 engine::ui::Image* CrossedImage(const engine::GameObject* o) { return o->GetComponent<JuryCrossed>()->Image; }
 
+// Values of every kind a scene writes: those that stand alone, a record whose text names only
+// some of its fields (the rest keep what the member starts with), and a reference.
+struct Spot {
+  float x = 7, y = 8;
+  static void Reflect(engine::RecordBuilder<Spot>& b) { b.Field("x", &Spot::x).Field("y", &Spot::y); }
+};
+class Values : public engine::Component {
+ public:
+  float speed = 1;
+  std::string label = "none";
+  engine::Color tint{1, 1, 1, 1};
+  std::vector<int> steps{9};
+  int wide = 0;  // written as one byte
+  Spot spot{3, 4};
+  engine::GameObject* other = nullptr;
+  static void Reflect(engine::TypeBuilder<Values>& t) {
+    t.Field("speed", &Values::speed)
+        .Field("label", &Values::label)
+        .Field("tint", &Values::tint)
+        .Field("steps", &Values::steps)
+        .FieldAs<std::uint8_t>("wide", &Values::wide)
+        .Field("spot", &Values::spot)
+        .Field("other", &Values::other);
+  }
+};
+
 TEST_F(ScenePartsTest, LaterCopiesOfATemplateAreWhatItsFirstCopyWas) {
   game->SetSceneList({{"S", Write("scene.json", kCardScene)}});
   std::string error;
@@ -302,6 +330,57 @@ TEST_F(ScenePartsTest, LaterCopiesOfATemplateAreWhatItsFirstCopyWas) {
     EXPECT_EQ(CrossedImage(box), box->GetComponent<engine::ui::Image>());
     EXPECT_EQ(CrossedImage(copy->FindChild("Pointer")), game->Find("/Outside")->GetComponent<engine::ui::Image>());
   }
+}
+
+TEST_F(ScenePartsTest, EveryCopyHasItsOwnValuesAsTheFileWritesThem) {
+  if (!engine::TypeRegistry::Get().Find("Test.Values")) engine::TypeRegistry::Get().Add<Values>("Test.Values");
+  engine::Prefab tile;
+  tile.name = "Tile";
+  tile.object = Json::parse(R"({"name": "Tile", "components": [{"type": "Test.Values", "fields": {
+    "speed": 2.5, "label": "go", "tint": "#ff000080", "steps": [1, 2, 3], "wide": 200, "spot": {"y": 1},
+    "other": "^/Mark"}}], "children": [{"name": "Mark"}]})");
+  std::string error;
+  // The first copy composes the template; the later ones are made from what it kept. Each copy
+  // is changed after it is made: nothing it holds may reach the next.
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("copy " + std::to_string(i + 1));
+    engine::GameObject* copy = game->Instantiate(tile, nullptr, &error);
+    ASSERT_NE(copy, nullptr) << error;
+    Values& v = *copy->GetComponent<Values>();
+    EXPECT_EQ(v.speed, 2.5f);
+    EXPECT_EQ(v.label, "go");
+    EXPECT_EQ(v.tint.r, 1.0f);
+    EXPECT_EQ(v.tint.a, 128 / 255.0f);
+    EXPECT_EQ(v.steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(v.wide, 200);
+    EXPECT_EQ(v.spot.x, 3.0f);  // not in the text: what the component starts with
+    EXPECT_EQ(v.spot.y, 1.0f);
+    EXPECT_EQ(v.other, copy->FindChild("Mark"));
+    v.speed = 0;
+    v.label = "changed";
+    v.steps.push_back(4);
+    v.spot = {0, 0};
+  }
+}
+
+TEST_F(ScenePartsTest, AButtonOfACopyCallsIntoThatCopy) {
+  engine::Prefab tile;
+  tile.name = "Tile";
+  tile.object = Json::parse(R"({"name": "Tile", "children": [
+    {"name": "Face", "components": [{"type": "Image"}, {"type": "JuryCrossed", "fields": {"Image": "./"}}]},
+    {"name": "Press", "components": [{"type": "Image"}, {"type": "Button", "fields": {"onClick": [
+      {"target": "^/Face", "component": "JuryCrossed", "method": "SetColor", "args": [[0, 0, 1, 1]]}]}}]}]})");
+  std::string error;
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(game->Instantiate(tile, nullptr, &error));
+    ASSERT_NE(copies.back(), nullptr) << error;
+  }
+  copies[1]->FindChild("Press")->GetComponent<engine::ui::Button>()->Click();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(copies[static_cast<size_t>(i)]->FindChild("Face")->GetComponent<engine::ui::Image>()->color.b,
+              i == 1 ? 1.0f : engine::ui::Image().color.b)
+        << "copy " << i + 1;
 }
 
 TEST_F(ScenePartsTest, ACopyAfterAnEditIsMadeFromTheEditedTree) {
@@ -348,13 +427,17 @@ TEST_F(ScenePartsTest, ACopyWhoseReferenceIsGoneIsRefusedAsAFreshOneWouldBe) {
   struct Case {
     const char* gone;
     std::vector<std::string> mentions;
+    bool componentOnly = false;  // the object stays; its JuryCrossed goes
   };
-  // The card's own reference, then also one its panel part writes (the part's file is named).
+  // The card's own reference, then also one its panel part writes (the part's file is named): the
+  // button's target losing the component it calls, then the target itself.
   ASSERT_NE(game->Instantiate(card, nullptr, &error), nullptr) << error;
   const Case cases[] = {{"/Outside", {"scene.json (template Card)", "/Card/Pointer", "JuryCrossed.Image", "/Outside"}},
+                        {"/Panel/Box", {"panel.json", "Button.onClick", "has no JuryCrossed for operation"}, true},
                         {"/Panel", {"panel.json", "/Card/Panel/Button", "Button.onClick", "loading"}}};
   for (const Case& c : cases) {
-    game->Destroy(game->Find(c.gone));
+    if (c.componentOnly) game->Destroy(game->Find(c.gone)->GetComponent<JuryCrossed>());
+    else game->Destroy(game->Find(c.gone));
     game->Tick(1.0 / 60.0);
     std::string kept, fresh;
     const engine::Prefab unkept = [&] {

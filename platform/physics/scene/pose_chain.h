@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class PoseChain {
   // The transform and its parents hold what they held at the last Take (false before the first).
   bool Same(const Transform& t) const {
     std::size_t i = 0;
-    for (const Transform* link = &t; link; link = link->parent(), ++i) {
+    for (const Transform* link = &t; link; link = Up(*link), ++i) {
       if (i == links_.size()) return false;
       const Link& l = links_[i];
       if (!SameBits(l.position, link->localPosition) ||
@@ -40,11 +41,15 @@ class PoseChain {
 
   void Take(const Transform& t) {
     links_.clear();
-    for (const Transform* link = &t; link; link = link->parent())
+    for (const Transform* link = &t; link; link = Up(*link))
       links_.push_back({link->localPosition, link->localRotation, link->localScale});
   }
 
  private:
+  static const Transform* Up(const Transform& t) {
+    const GameObject* p = t.gameObject()->parent();
+    return p ? &p->transform() : nullptr;
+  }
   struct Link {
     Vec3 position;
     Quat rotation;

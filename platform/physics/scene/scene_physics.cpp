@@ -261,9 +261,10 @@ bool ScenePhysics::Reconcile(uint32_t index) {
   if (!SameBits(e.center, e.collider->center) || !e.posed.Same(t)) {
     e.posed.Take(t);
     e.center = e.collider->center;
-    e.worldScale = t.lossyScale();
-    e.worldCenter = t.TransformPoint(e.center);
-    e.worldRotation = t.rotation();
+    const WorldPose world = t.World(e.center);
+    e.worldScale = world.scale;
+    e.worldCenter = world.position;
+    e.worldRotation = world.rotation;
   }
   const Shape shape = e.collider->WorldShape(e.worldScale);
   const Vec3 position = e.worldCenter;
