@@ -147,6 +147,11 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update(float dt) {
+  // Stopped with nothing left to show (most systems, most of the time): nothing to age or emit.
+  if (!playing_ && ages_.empty()) {
+    if (destroyWhenDone && !looping) gameObject()->engine().Destroy(gameObject());
+    return;
+  }
   // Ages every particle and counts out those that reach their lifetime (expired ones age on
   // unseen until they are removed).
   int expiring = 0;

@@ -66,7 +66,9 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
 
   static Quat AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
+    // An axis of length 1 as written (the unit axes of Euler angles) is its own normal: the square
+    // root and the divisions would give it back bit for bit.
+    Vec3 n = axis.Dot(axis) == 1.0f ? axis : axis.Normalized();
     float h = degrees * kDegToRad * 0.5f;
     float s = std::sin(h);
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
