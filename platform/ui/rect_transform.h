@@ -84,7 +84,7 @@ class Canvas;
 // of each ancestor below its nearest canvas, and the canvas that draws it. The answers of FrameOf,
 // TurnedCorners and a search for the outermost canvas, for code that needs several of them. Kept
 // between uses (the interface colliders, every physics step), Find is needed again only when the
-// tree changed (Engine::structureVersion); Place reads the rects, scales and turns afresh.
+// tree changed (Engine::treeVersion); Place reads the rects, scales and turns afresh.
 class ElementChain {
  public:
   ElementChain() = default;

@@ -37,7 +37,7 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
     Log::Error("physics", object.Path() + ": " + type().name + " " + message);
   };
   // The canvas, the frame and the turns from one walk up the tree, kept while the tree stands.
-  const uint64_t version = object.engine().structureVersion();
+  const uint64_t version = object.engine().treeVersion();
   if (chainVersion_ != version) {
     chain_.Find(object);
     chainVersion_ = version;
