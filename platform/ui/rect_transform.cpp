@@ -91,6 +91,7 @@ void ElementChain::Find(const GameObject& object) {
   count_ = 0;
   deeper_.clear();
   drawing_ = nullptr;
+  placed_ = false;
   // Up to the nearest canvas: the levels whose frames and turns count.
   const GameObject* o = &object;
   for (; o; o = o->parent()) {
@@ -110,13 +111,40 @@ void ElementChain::Find(const GameObject& object) {
       if (const auto* c = o->GetComponent<Canvas>()) drawing_ = c;
 }
 
-void ElementChain::Place() {
-  // Top-down; the nearest canvas (or the root's parent) covers the whole screen.
+ElementChain::Inputs ElementChain::InputsOf(const Level& level) {
+  Inputs in;  // floats only, no padding: compared byte for byte
+  if (const RectTransform* rt = level.rect) {
+    in.anchorMin = rt->anchorMin;
+    in.anchorMax = rt->anchorMax;
+    in.pivot = rt->pivot;
+    in.anchoredPosition = rt->anchoredPosition;
+    in.sizeDelta = rt->sizeDelta;
+    in.pressScale = rt->pressScale;
+  }
+  in.scale = level.object->transform().localScale;
+  in.rotation = level.object->transform().localRotation;
+  return in;
+}
+
+bool ElementChain::Place() {
+  // The highest level whose inputs changed: it and every level below it are worked out again.
+  int from = placed_ ? -1 : count_ - 1;
   for (int i = count_ - 1; i >= 0; --i) {
+    Level& level = At(i);
+    const Inputs in = InputsOf(level);
+    if (std::memcmp(&in, &level.inputs, sizeof in) != 0) {
+      level.inputs = in;
+      from = std::max(from, i);
+    }
+  }
+  placed_ = true;
+  // Top-down; the nearest canvas (or the root's parent) covers the whole screen.
+  for (int i = from; i >= 0; --i) {
     const LayoutFrame& above = i + 1 < count_ ? At(i + 1).frame : whole_;
     Level& level = At(i);
     level.frame = ChildFrame(above, *level.object, false, level.rect);
   }
+  return from >= 0;
 }
 
 const ElementChain::Turn& ElementChain::TurnOf(const GameObject& object, Turn& kept) {
