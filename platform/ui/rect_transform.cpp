@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -126,13 +128,28 @@ ElementChain::Inputs ElementChain::InputsOf(const Level& level) {
   return in;
 }
 
+namespace {
+// Equal bit for bit (-0 is not 0; a NaN is the same NaN), word by word, without a call.
+template <class T>
+bool SameWords(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+  constexpr size_t n = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t x[n], y[n];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  std::uint32_t diff = 0;
+  for (size_t i = 0; i < n; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+}  // namespace
+
 bool ElementChain::Place() {
   // The highest level whose inputs changed: it and every level below it are worked out again.
   int from = placed_ ? -1 : count_ - 1;
   for (int i = count_ - 1; i >= 0; --i) {
     Level& level = At(i);
     const Inputs in = InputsOf(level);
-    if (std::memcmp(&in, &level.inputs, sizeof in) != 0) {
+    if (!SameWords(in, level.inputs)) {
       level.inputs = in;
       from = std::max(from, i);
     }
@@ -149,7 +166,7 @@ bool ElementChain::Place() {
 
 const ElementChain::Turn& ElementChain::TurnOf(const GameObject& object, Turn& kept) {
   const Quat& q = object.transform().localRotation;
-  if (std::memcmp(&q, &kept.rotation, sizeof q) == 0) return kept;
+  if (SameWords(q, kept.rotation)) return kept;
   kept.rotation = q;
   kept.turned = std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f || std::fabs(q.z) > 1e-6f;
   if (kept.turned) {
