@@ -384,6 +384,8 @@ void Engine::Destroy(Component* component) {
   component->life_.End();
   component->RunOnDestroy();
   scheduler_.Cancel(component, {});
+  // Said while the object still holds it: watchers see what it was (a canvas, say).
+  StructureChanged(*o);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
   if (it != list.end()) {
@@ -391,7 +393,6 @@ void Engine::Destroy(Component* component) {
     list.erase(it);
   }
   anyDestroyed_ = true;
-  StructureChanged(*o);
 }
 
 void Engine::DestroyNow(GameObject& object) {

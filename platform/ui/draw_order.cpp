@@ -64,8 +64,12 @@ bool HoldsCanvas(const GameObject& object) {
   return false;
 }
 
-// `old` with the lists of the roots marked in `stale` made again and the others as they were.
-std::shared_ptr<const DrawTree> Remake(const DrawTree& old, const std::vector<char>& stale) {
+// `old` with the lists of the roots marked in `stale` made again (kRemake) or rid of the objects
+// in `gone` and what was below them (kPrune), and the others as they were. `gone` is only
+// compared with: those objects may have been freed since.
+constexpr char kPrune = 1, kRemake = 2;
+std::shared_ptr<const DrawTree> Remake(const DrawTree& old, const std::vector<char>& stale,
+                                       const std::vector<const GameObject*>& gone) {
   auto tree = std::make_shared<DrawTree>();
   tree->roots.reserve(old.roots.size());
   tree->nodes.reserve(old.nodes.size());
@@ -73,13 +77,21 @@ std::shared_ptr<const DrawTree> Remake(const DrawTree& old, const std::vector<ch
   for (size_t r = 0; r < old.roots.size(); ++r) {
     DrawTree::Root root = old.roots[r];
     const std::uint32_t begin = static_cast<std::uint32_t>(tree->nodes.size());
-    if (stale[r]) {
+    if (stale[r] == kRemake) {
       AddNodes(*tree, *root.canvas->gameObject(), -1);
     } else {
-      const std::int64_t shift = static_cast<std::int64_t>(begin) - root.begin;
+      // The new index of each old node (-1: gone with an object destroyed at or above it).
+      std::vector<int> at(stale[r] == kPrune ? root.end - root.begin : 0, -1);
       for (std::uint32_t i = root.begin; i < root.end; ++i) {
         DrawTree::Node n = old.nodes[i];
-        if (n.parent >= 0) n.parent = static_cast<int>(n.parent + shift);
+        if (stale[r] == kPrune) {
+          const int parent = n.parent >= 0 ? at[static_cast<size_t>(n.parent) - root.begin] : 0;
+          if (parent < 0 || std::find(gone.begin(), gone.end(), n.object) != gone.end()) continue;
+          at[i - root.begin] = static_cast<int>(tree->nodes.size());
+          if (n.parent >= 0) n.parent = parent;
+        } else if (n.parent >= 0) {
+          n.parent = static_cast<int>(n.parent + (static_cast<std::int64_t>(begin) - root.begin));
+        }
         const std::uint32_t g = static_cast<std::uint32_t>(tree->graphics.size());
         tree->graphics.insert(tree->graphics.end(), old.graphics.begin() + n.graphicsBegin,
                               old.graphics.begin() + n.graphicsEnd);
@@ -126,10 +138,20 @@ void DrawTreeKeeper::TreeChanged(const GameObject* where) {
     return;
   }
   // A canvas that is no root of the tree is not drawn (its object or one above it is off or
-  // destroyed), and nothing below it changes that.
+  // destroyed), and nothing below it changes that. Below a destroyed object nothing is drawn,
+  // whatever else changes there: only its nodes go.
+  const char how = where->destroyed() ? kPrune : kRemake;
+  if (how == kPrune) {
+    // A tree nobody looks at for long is made afresh rather than remembering every loss.
+    if (gone_.size() >= 256) {
+      whole_ = true;
+      return;
+    }
+    gone_.push_back(where);
+  }
   for (size_t r = 0; r < tree_->roots.size(); ++r)
     if (tree_->roots[r].canvas->gameObject() == top) {
-      stale_[r] = 1;
+      stale_[r] = std::max(stale_[r], how);
       anyStale_ = true;
     }
 }
@@ -138,11 +160,13 @@ std::shared_ptr<const DrawTree> DrawTreeKeeper::Current() {
   if (whole_ || !tree_) {
     tree_ = BuildDrawTree(engine_);
     whole_ = false;
+    gone_.clear();
     stale_.assign(tree_->roots.size(), 0);
     anyStale_ = false;
   } else if (anyStale_) {
-    tree_ = Remake(*tree_, stale_);
+    tree_ = Remake(*tree_, stale_, gone_);
     std::fill(stale_.begin(), stale_.end(), 0);
+    gone_.clear();
     anyStale_ = false;
   }
 #ifndef NDEBUG

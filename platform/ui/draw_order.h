@@ -88,7 +88,8 @@ class DrawTreeKeeper final : public TreeWatcher {
   Engine& engine_;
   std::shared_ptr<const DrawTree> tree_;
   bool whole_ = true;           // the whole tree is to be made again
-  std::vector<char> stale_;     // per root of tree_: its list is to be made again
+  std::vector<char> stale_;     // per root of tree_: its list is to be pruned or made again
+  std::vector<const GameObject*> gone_;  // destroyed since tree_ was made (never dereferenced)
   bool anyStale_ = false;
 };
 

@@ -280,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         TreeChange{"NestedCanvasAdded",
                    [](Engine&, GameObject* in, GameObject*, GameObject*) { in->AddComponent<Canvas>(); }},
+        TreeChange{"CanvasRemoved",
+                   [](Engine& e, GameObject*, GameObject* other, GameObject*) {
+                     if (auto* c = other->parent()->GetComponent<Canvas>()) e.Destroy(c);
+                   }},
         TreeChange{"CanvasSwitchedOffAndOn",
                    [](Engine&, GameObject*, GameObject* other, GameObject*) {
                      auto* c = other->parent()->GetComponent<Canvas>();
