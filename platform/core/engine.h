@@ -180,8 +180,8 @@ class Engine {
   size_t RoutineCount() const { return routines_.size(); }
 
   // Counts changes to what is live: objects made, moved, reordered, (de)activated or destroyed,
-  // components added, woken, enabled, disabled or removed. Caches of the object tree (the live
-  // component list, the interface colliders' chains) hold while it stands still.
+  // components added, woken, enabled, disabled or removed. A cache of anything about the object
+  // tree holds while it stands still.
   std::uint64_t structureVersion() const { return structureVersion_; }
   // Counts the changes to the tree itself: objects made, moved, reordered, (de)activated or
   // destroyed, components added or removed; not a component enabled, disabled or woken. What
@@ -191,7 +191,7 @@ class Engine {
   // Something in the tree changed, anywhere (the scene builder, which edits it directly).
   void StructureChanged() { TreeChanged(nullptr); }
   // `where` changed: made, moved (said at the old place and at the new one), reordered,
-  // (de)activated, destroyed, or a component added to it or removed from it.
+  // (de)activated, destroyed, or a component added to it or about to be removed from it.
   void StructureChanged(const GameObject& where) { TreeChanged(&where); }
 
   // Tells `watcher` of every change to the tree from now on (tree_watcher.h), until removed.
