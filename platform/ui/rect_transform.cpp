@@ -113,21 +113,6 @@ void ElementChain::Find(const GameObject& object) {
       if (const auto* c = o->GetComponent<Canvas>()) drawing_ = c;
 }
 
-ElementChain::Inputs ElementChain::InputsOf(const Level& level) {
-  Inputs in;  // floats only, no padding: compared byte for byte
-  if (const RectTransform* rt = level.rect) {
-    in.anchorMin = rt->anchorMin;
-    in.anchorMax = rt->anchorMax;
-    in.pivot = rt->pivot;
-    in.anchoredPosition = rt->anchoredPosition;
-    in.sizeDelta = rt->sizeDelta;
-    in.pressScale = rt->pressScale;
-  }
-  in.scale = level.object->transform().localScale;
-  in.rotation = level.object->transform().localRotation;
-  return in;
-}
-
 namespace {
 // Equal bit for bit (-0 is not 0; a NaN is the same NaN), word by word, without a call.
 template <class T>
@@ -141,18 +126,39 @@ bool SameWords(const T& a, const T& b) {
   for (size_t i = 0; i < n; ++i) diff |= x[i] ^ y[i];
   return diff == 0;
 }
+
+// Keeps `now` in `kept`; true when it differed.
+template <class T>
+bool Keep(T& kept, const T& now) {
+  if (SameWords(kept, now)) return false;
+  kept = now;
+  return true;
+}
 }  // namespace
+
+bool ElementChain::TakeInputs(Level& level) {
+  Inputs& k = level.inputs;
+  bool changed = false;
+  if (const RectTransform* rt = level.rect) {
+    // The field that moves most often first.
+    changed |= Keep(k.anchoredPosition, rt->anchoredPosition);
+    changed |= Keep(k.sizeDelta, rt->sizeDelta);
+    changed |= Keep(k.anchorMin, rt->anchorMin);
+    changed |= Keep(k.anchorMax, rt->anchorMax);
+    changed |= Keep(k.pivot, rt->pivot);
+    changed |= Keep(k.pressScale, rt->pressScale);
+  }
+  const Transform& t = level.object->transform();
+  changed |= Keep(k.scale, t.localScale);
+  changed |= Keep(k.rotation, t.localRotation);
+  return changed;
+}
 
 bool ElementChain::Place() {
   // The highest level whose inputs changed: it and every level below it are worked out again.
   int from = placed_ ? -1 : count_ - 1;
   for (int i = count_ - 1; i >= 0; --i) {
-    Level& level = At(i);
-    const Inputs in = InputsOf(level);
-    if (!SameWords(in, level.inputs)) {
-      level.inputs = in;
-      from = std::max(from, i);
-    }
+    if (TakeInputs(At(i))) from = std::max(from, i);
   }
   placed_ = true;
   // Top-down; the nearest canvas (or the root's parent) covers the whole screen.

@@ -133,7 +133,8 @@ class ElementChain {
     Inputs inputs;
     mutable Turn turn;
   };
-  static Inputs InputsOf(const Level& level);
+  // Keeps the level's inputs as they are now; true when any differed from those kept.
+  static bool TakeInputs(Level& level);
   static constexpr int kInline = 8;
   Level& At(int i) { return i < kInline ? inline_[static_cast<size_t>(i)] : deeper_[static_cast<size_t>(i - kInline)]; }
   const Level& At(int i) const {
