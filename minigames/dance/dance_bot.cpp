@@ -37,7 +37,12 @@ void DanceBot::Step(engine::Engine& game) {
   Direction* arrow = circle->currentDirection;
   // One swipe per arrow.
   if (!answered_.expired() && answeredArrow_ == arrow) return;
-  auto* control = game.FindFirst<MouseControl>();
+  // The swipe area stays for the performance: looked up once, again only once it has gone.
+  if (controlAlive_.expired() || control_->gameObject()->destroyed()) {
+    control_ = game.FindFirst<MouseControl>();
+    controlAlive_ = control_ ? control_->LifeToken() : std::weak_ptr<const void>();
+  }
+  MouseControl* control = control_;
   if (!control || !control->isActiveAndEnabled()) return;
   answered_ = arrow->LifeToken();
   answeredArrow_ = arrow;

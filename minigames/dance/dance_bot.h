@@ -13,6 +13,7 @@
 namespace Dance {
 
 class GameManager;
+class MouseControl;
 
 enum class Dir : std::int32_t;
 
@@ -29,6 +30,8 @@ class DanceBot final : public stage::GameBot<DanceBot, GameManager> {
  private:
   std::weak_ptr<const void> answered_;  // the life of the arrow swiped at last
   const void* answeredArrow_ = nullptr;
+  MouseControl* control_ = nullptr;  // the swipe area, while controlAlive_ lives
+  std::weak_ptr<const void> controlAlive_;
   // A quick flick: few moves between the press and the release.
   stage::BotFinger finger_{0, stage::BotHand{.swipeTime = 0.1f, .swipeSteps = 1}};
 };

@@ -49,7 +49,14 @@ void Direction::FixedUpdate(float) {
 }
 
 void Direction::Look() {
-  const engine::Rect r = engine::ui::ScreenRectOf(gameObject());
+  // Its way up to the canvas is looked up again only when the tree has changed.
+  const engine::GameObject& self = *gameObject();
+  if (chainVersion_ != self.engine().treeVersion()) {
+    chain_.Find(self);
+    chainVersion_ = self.engine().treeVersion();
+  }
+  chain_.Place();
+  const engine::Rect r = engine::ui::CanvasToScreen(chain_.frame().CanvasRect());
   const float beyond = r.x - (engine::kReferenceWidth + kOnScreenMargin);
   if (collider_) collider_->SetEnabled(beyond < 0);
   // Far off to the right, the next look is due about when it could come on screen.

@@ -8,13 +8,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
 #include "stage/swipe.h"
 
 namespace engine {
 class Collider2D;
 namespace ui {
 class Image;
-class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
@@ -58,6 +58,8 @@ class Direction : public engine::Component {
   engine::Vec3 dir;  // the arrow's rotation, degrees
   Dance::GameManager* GameManager = nullptr;
   engine::ui::RectTransform* rect_ = nullptr;
+  engine::ui::ElementChain chain_;  // where it is drawn, as of chainVersion_ (the tree's)
+  std::uint64_t chainVersion_ = 0;
   engine::Collider2D* collider_ = nullptr;
   int lookIn_ = 0;  // physics steps to the next look
   bool judged_ = false;

@@ -89,6 +89,7 @@ bool Animator::Bind() {
   bound_ = controller;
   namedState_ = -1;
   values_.clear();
+  ++valuesVersion_;
   state_ = -1;
   fade_ = {};
   if (!bound_) {
@@ -144,32 +145,42 @@ void Animator::Play(const std::string& state) {
 
 void Animator::SetInteger(const std::string& parameter, int value) {
   Bind();
-  if (int p = Parameter(parameter, AnimatorParamType::kInt, "SetInteger"); p >= 0)
+  if (int p = Parameter(parameter, AnimatorParamType::kInt, "SetInteger"); p >= 0) {
     values_[static_cast<size_t>(p)].i = value;
+    ++valuesVersion_;
+  }
 }
 
 void Animator::SetFloat(const std::string& parameter, float value) {
   Bind();
-  if (int p = Parameter(parameter, AnimatorParamType::kFloat, "SetFloat"); p >= 0)
+  if (int p = Parameter(parameter, AnimatorParamType::kFloat, "SetFloat"); p >= 0) {
     values_[static_cast<size_t>(p)].f = value;
+    ++valuesVersion_;
+  }
 }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
   Bind();
-  if (int p = Parameter(parameter, AnimatorParamType::kBool, "SetBool"); p >= 0)
+  if (int p = Parameter(parameter, AnimatorParamType::kBool, "SetBool"); p >= 0) {
     values_[static_cast<size_t>(p)].b = value;
+    ++valuesVersion_;
+  }
 }
 
 void Animator::SetTrigger(const std::string& parameter) {
   Bind();
-  if (int p = Parameter(parameter, AnimatorParamType::kTrigger, "SetTrigger"); p >= 0)
+  if (int p = Parameter(parameter, AnimatorParamType::kTrigger, "SetTrigger"); p >= 0) {
     values_[static_cast<size_t>(p)].b = true;
+    ++valuesVersion_;
+  }
 }
 
 void Animator::ResetTrigger(const std::string& parameter) {
   Bind();
-  if (int p = Parameter(parameter, AnimatorParamType::kTrigger, "ResetTrigger"); p >= 0)
+  if (int p = Parameter(parameter, AnimatorParamType::kTrigger, "ResetTrigger"); p >= 0) {
     values_[static_cast<size_t>(p)].b = false;
+    ++valuesVersion_;
+  }
 }
 
 // Readers also work before the first frame: an unbound controller reads as its defaults.
@@ -303,11 +314,16 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 }
 
 void Animator::EvaluateTransitions() {
+  // Nothing held last time, and nothing a condition reads has changed since.
+  if (idle_.controller == bound_.get() && idle_.serial == serial_ && idle_.values == valuesVersion_)
+    return;
+  bool timed = false;  // a candidate waits for an exit time: the answer may change with time alone
   for (int pass = 0; pass < 2; ++pass) {
     for (const AnimatorTransition& t : bound_->transitions) {
       bool any = t.from == AnimatorTransition::kAnyState;
       if (pass == 0 && (!any || (t.to == state_ && !t.canTransitionToSelf))) continue;
       if (pass == 1 && t.from != state_) continue;
+      timed = timed || t.hasExitTime;
       if (!Holds(t)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.op == ConditionOp::kTriggerSet) values_[static_cast<size_t>(c.parameter)].b = false;
@@ -315,6 +331,7 @@ void Animator::EvaluateTransitions() {
       return;
     }
   }
+  if (!timed) idle_ = {bound_.get(), serial_, valuesVersion_};
 }
 
 void Animator::Update(float dt) {

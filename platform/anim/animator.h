@@ -96,6 +96,13 @@ class Animator : public Component {
   double stateTime_ = 0;  // clip seconds since the state started (loops counted)
   bool cycleStart_ = true;
   std::uint64_t serial_ = 0;  // bumped on every state start
+  std::uint64_t valuesVersion_ = 0;  // bumped on every write of values_
+  // What EvaluateTransitions last found nothing to take under, when no candidate had an exit time:
+  // the transitions read nothing else, so while these stand it would find nothing again.
+  struct Idle {
+    const AnimatorController* controller = nullptr;
+    std::uint64_t serial = 0, values = 0;
+  } idle_;
   AnimatorCrossfade fade_;
   std::vector<std::string> unheard_;  // event names already reported as having no receiver
 

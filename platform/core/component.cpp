@@ -28,7 +28,7 @@ void Component::RememberCast(int slot, bool is) const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (owner_) owner_->engine().StructureChanged();
+  if (owner_) owner_->engine().ComponentSwitched(*this);
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled) OnEnable();
   else OnDisable();

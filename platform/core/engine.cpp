@@ -135,19 +135,47 @@ void Engine::CollectLive(GameObject& object, std::vector<Component*>& out) {
   for (auto& child : object.children_) CollectLive(*child, out);
 }
 
+void Engine::TreeChanged(const GameObject* where) {
+  ++structureVersion_;
+  ++treeVersion_;
+  ++listChanges_;
+  for (size_t i = 0; i < treeWatchers_.size(); ++i) treeWatchers_[i]->TreeChanged(where);
+}
+
+void Engine::ComponentSwitched(const Component& c) {
+  ++structureVersion_;
+  const bool updates = !c.type_ || c.type_->updates || c.type_->fixedUpdates;
+  if (!c.started_ || updates) ++listChanges_;
+}
+
+void Engine::AddTreeWatcher(TreeWatcher* watcher) {
+  if (std::find(treeWatchers_.begin(), treeWatchers_.end(), watcher) == treeWatchers_.end())
+    treeWatchers_.push_back(watcher);
+}
+
+void Engine::RemoveTreeWatcher(TreeWatcher* watcher) { std::erase(treeWatchers_, watcher); }
+
 void Engine::RefreshLive() {
 #ifndef NDEBUG
   // Debug builds check that every change to the tree was counted.
-  if (liveVersion_ == structureVersion_) {
+  if (liveVersion_ == listChanges_) {
+    // What of the list matters: every component that still needs its Start or has an Update or
+    // FixedUpdate (a started one without either may be switched on or off meanwhile).
+    auto listed = [](const std::vector<Component*>& list) {
+      std::vector<Component*> out;
+      for (Component* c : list)
+        if (!c->started_ || !c->type_ || c->type_->updates || c->type_->fixedUpdates) out.push_back(c);
+      return out;
+    };
     std::vector<Component*> fresh;
     for (auto& r : roots_) CollectLive(*r, fresh);
-    if (fresh != frameList_) {
+    if (listed(fresh) != listed(frameList_)) {
       Log::Error("engine", "the live component list missed a change to the object tree");
       std::abort();
     }
   }
 #endif
-  if (liveVersion_ == structureVersion_) return;
+  if (liveVersion_ == listChanges_) return;
   frameList_.clear();
   updateList_.clear();
   fixedList_.clear();
@@ -159,7 +187,7 @@ void Engine::RefreshLive() {
     if (!c->type_ || c->type_->fixedUpdates) fixedList_.push_back(c);
   }
   startsDue_ = !allStarted_;
-  liveVersion_ = structureVersion_;
+  liveVersion_ = listChanges_;
 }
 
 void Engine::RunStarts() {
@@ -167,7 +195,7 @@ void Engine::RunStarts() {
   RefreshLive();
   if (!startsDue_) return;
   startsDue_ = false;
-  const std::uint64_t version = structureVersion_;
+  const std::uint64_t version = listChanges_;
   for (size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
     if (c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed_) continue;
@@ -176,7 +204,7 @@ void Engine::RunStarts() {
   }
   // With nothing changed meanwhile, every listed component was live and has now started; after a
   // change the lists are made again (and the next pass starts whatever is left).
-  if (version == structureVersion_) allStarted_ = true;
+  if (version == listChanges_) allStarted_ = true;
 }
 
 void Engine::RunUpdates(float dt) {
@@ -249,14 +277,14 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) parent->children_.push_back(std::move(object));
   else roots_.push_back(std::move(object));
   if (!parent || parent->awakeDone_) raw->awakeDone_ = true;
-  StructureChanged();
+  StructureChanged(*raw);
   return raw;
 }
 
 bool Engine::WakeComponent(Component& c) {
   GameObject& object = *c.owner_;
   c.awoken_ = true;
-  StructureChanged();
+  ComponentSwitched(c);
   c.RunAwake();
   if (object.destroyed_) return false;
   if (c.enabled_ && object.activeInHierarchy()) c.OnEnable();
@@ -327,7 +355,7 @@ GameObject* Engine::Copy(const Prefab& prefab, GameObject* parent, const Pose* p
   owned->persistent_ = false;
   if (parent) parent->children_.push_back(std::move(owned));
   else roots_.push_back(std::move(owned));
-  StructureChanged();
+  StructureChanged(*root);
   // The copy is in its place when it wakes (an effect that bursts on waking bursts there).
   if (pose) {
     root->transform().SetPosition(pose->position);
@@ -345,7 +373,7 @@ void Engine::Destroy(GameObject* object) {
   };
   mark(*object);
   anyDestroyed_ = true;
-  StructureChanged();
+  StructureChanged(*object);
 }
 
 void Engine::Destroy(Component* component) {
@@ -356,6 +384,8 @@ void Engine::Destroy(Component* component) {
   component->life_.End();
   component->RunOnDestroy();
   scheduler_.Cancel(component, {});
+  // Said while the object still holds it: watchers see what it was (a canvas, say).
+  StructureChanged(*o);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
   if (it != list.end()) {
@@ -363,7 +393,6 @@ void Engine::Destroy(Component* component) {
     list.erase(it);
   }
   anyDestroyed_ = true;
-  StructureChanged();
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -400,7 +429,10 @@ void Engine::FlushDestroyed() {
     }
   };
   sweep(roots_);
-  StructureChanged();
+  // What went was all destroyed, and the watchers heard of it then: they are not told again.
+  ++structureVersion_;
+  ++treeVersion_;
+  ++listChanges_;
   graveyard_.clear();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/core/random.h"
 #include "platform/core/reflect_fwd.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/tree_watcher.h"
 
 namespace engine {
 
@@ -179,10 +180,23 @@ class Engine {
   size_t RoutineCount() const { return routines_.size(); }
 
   // Counts changes to what is live: objects made, moved, reordered, (de)activated or destroyed,
-  // components added, woken, enabled, disabled or removed. Caches of the object tree (the live
-  // component list, active-in-hierarchy, the interface's hit-test order) hold while it stands still.
+  // components added, woken, enabled, disabled or removed. A cache of anything about the object
+  // tree holds while it stands still.
   std::uint64_t structureVersion() const { return structureVersion_; }
-  void StructureChanged() { ++structureVersion_; }
+  // Counts the changes to the tree itself: objects made, moved, reordered, (de)activated or
+  // destroyed, components added or removed; not a component enabled, disabled or woken. What
+  // depends only on which objects and components stand where (activeInHierarchy, an interface
+  // element's way up to its canvas) holds while it stands still.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+  // Something in the tree changed, anywhere (the scene builder, which edits it directly).
+  void StructureChanged() { TreeChanged(nullptr); }
+  // `where` changed: made, moved (said at the old place and at the new one), reordered,
+  // (de)activated, destroyed, or a component added to it or about to be removed from it.
+  void StructureChanged(const GameObject& where) { TreeChanged(&where); }
+
+  // Tells `watcher` of every change to the tree from now on (tree_watcher.h), until removed.
+  void AddTreeWatcher(TreeWatcher* watcher);
+  void RemoveTreeWatcher(TreeWatcher* watcher);
 
   // Called before the end-of-frame scene load, and after it (the renderer and tools use these).
   std::function<void(int position)> onSceneLoaded;
@@ -214,6 +228,9 @@ class Engine {
   void DestroyNow(GameObject& object);
   void ApplySceneLoad();
   bool BuildScene(int position, std::string* error);
+  void TreeChanged(const GameObject* where);
+  // A component was enabled, disabled or woken: the tree stands as it was.
+  void ComponentSwitched(const Component& c);
   void CollectLive(GameObject& object, std::vector<Component*>& out);
   // Brings frameList_ up to date with the object tree (rebuilt only after a change).
   void RefreshLive();
@@ -231,12 +248,20 @@ class Engine {
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::uint64_t structureVersion_ = 1;
+  std::uint64_t treeVersion_ = 1;
+  std::vector<TreeWatcher*> treeWatchers_;
+  // Counts the changes that may change the live lists: every change but a component that has
+  // started switched on or off when its class has no Update or FixedUpdate (it stays out of
+  // updateList_ and fixedList_, and Start is behind it). frameList_ is made again at the next
+  // change of this count, so meanwhile it may still hold such a component switched off, or lack
+  // one switched on; every use of it checks the component first.
+  std::uint64_t listChanges_ = 1;
   std::uint64_t liveVersion_ = 0;
   bool startsDue_ = false;    // a live component may still need its Start
   bool allStarted_ = false;   // every component of frameList_ has started
   // Nothing changed since frameList_ was made and all of it has started: every component in the
   // lists is active, enabled, started and not destroyed.
-  bool ListsHold() const { return allStarted_ && liveVersion_ == structureVersion_; }
+  bool ListsHold() const { return allStarted_ && liveVersion_ == listChanges_; }
 
   double time_ = 0;
   double deltaTime_ = 0;

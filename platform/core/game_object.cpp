@@ -14,7 +14,7 @@ GameObject::GameObject(Engine& engine, std::string name_)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  const std::uint64_t version = engine_->structureVersion();
+  const std::uint64_t version = engine_->treeVersion();
   if (activeVersion_ != version) {
     activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
     activeVersion_ = version;
@@ -26,7 +26,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
-  engine_->StructureChanged();
+  engine_->StructureChanged(*this);
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) SetActiveRecursive(isActive);
 }
@@ -65,6 +65,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   Quat worldRot = transform_.rotation();
   Vec3 worldScale = transform_.lossyScale();
 
+  // Said at the old place, and at the new one below.
+  engine_->StructureChanged(*this);
   auto& from = parent_ ? parent_->children_ : engine_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
@@ -72,7 +74,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   parent_ = newParent;
   auto& to = newParent ? newParent->children_ : engine_->roots_;
   to.push_back(std::move(self));
-  engine_->StructureChanged();
+  engine_->StructureChanged(*this);
   if (!newParent) persistent_ = false;
 
   if (keepWorld) {
@@ -91,7 +93,7 @@ void GameObject::SetAsLastSibling() {
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   list.push_back(std::move(self));
-  engine_->StructureChanged();
+  engine_->StructureChanged(*this);
 }
 
 int GameObject::SiblingIndex() const {
@@ -120,7 +122,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   c->SetType(&type);
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  engine_->StructureChanged();
+  engine_->StructureChanged(*this);
   if (awakeDone_ && activeInHierarchy()) engine_->WakeComponent(*raw);
   return raw;
 }

@@ -83,7 +83,7 @@ class GameObject {
   bool persistent_ = false;
   bool destroyed_ = false;
   bool awakeDone_ = false;
-  // activeInHierarchy as of the engine's structureVersion activeVersion_.
+  // activeInHierarchy as of the engine's treeVersion activeVersion_.
   mutable bool activeCached_ = false;
   mutable std::uint64_t activeVersion_ = 0;
   GameObject* parent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -34,15 +35,15 @@ void AddNodes(DrawTree& tree, GameObject& object, int parent) {
   for (const auto& child : object.children()) AddNodes(tree, *child, self);
 }
 
-// The root canvases below `object` in scene order: an enabled canvas on an active object, not
-// inside another canvas (those draw with the canvas holding them).
+// The root canvases below `object` in scene order: a canvas on an active object, not inside
+// another canvas (those draw with the canvas holding them), enabled or not.
 void AddRoots(DrawTree& tree, GameObject& object) {
   bool hasCanvas = false;
   for (const auto& c : object.components()) {
     auto* canvas = c->As<Canvas>();
     if (!canvas) continue;
     hasCanvas = true;
-    if (!canvas->enabled() || object.destroyed() || !object.activeInHierarchy()) continue;
+    if (object.destroyed() || !object.activeInHierarchy()) continue;
     DrawTree::Root root;
     root.canvas = canvas;
     root.begin = static_cast<std::uint32_t>(tree.nodes.size());
@@ -55,17 +56,136 @@ void AddRoots(DrawTree& tree, GameObject& object) {
   for (const auto& child : object.children()) AddRoots(tree, *child);
 }
 
+// Whether `object` or anything below it holds a canvas.
+bool HoldsCanvas(const GameObject& object) {
+  if (object.GetComponent<Canvas>()) return true;
+  for (const auto& child : object.children())
+    if (HoldsCanvas(*child)) return true;
+  return false;
+}
+
+// `old` with the lists of the roots marked in `stale` made again (kRemake) or rid of the objects
+// in `gone` and what was below them (kPrune), and the others as they were. `gone` is only
+// compared with: those objects may have been freed since.
+constexpr char kPrune = 1, kRemake = 2;
+std::shared_ptr<const DrawTree> Remake(const DrawTree& old, const std::vector<char>& stale,
+                                       const std::vector<const GameObject*>& gone) {
+  auto tree = std::make_shared<DrawTree>();
+  tree->roots.reserve(old.roots.size());
+  tree->nodes.reserve(old.nodes.size());
+  tree->graphics.reserve(old.graphics.size());
+  for (size_t r = 0; r < old.roots.size(); ++r) {
+    DrawTree::Root root = old.roots[r];
+    const std::uint32_t begin = static_cast<std::uint32_t>(tree->nodes.size());
+    if (stale[r] == kRemake) {
+      AddNodes(*tree, *root.canvas->gameObject(), -1);
+    } else {
+      // The new index of each old node (-1: gone with an object destroyed at or above it).
+      std::vector<int> at(stale[r] == kPrune ? root.end - root.begin : 0, -1);
+      for (std::uint32_t i = root.begin; i < root.end; ++i) {
+        DrawTree::Node n = old.nodes[i];
+        if (stale[r] == kPrune) {
+          const int parent = n.parent >= 0 ? at[static_cast<size_t>(n.parent) - root.begin] : 0;
+          if (parent < 0 || std::find(gone.begin(), gone.end(), n.object) != gone.end()) continue;
+          at[i - root.begin] = static_cast<int>(tree->nodes.size());
+          if (n.parent >= 0) n.parent = parent;
+        } else if (n.parent >= 0) {
+          n.parent = static_cast<int>(n.parent + (static_cast<std::int64_t>(begin) - root.begin));
+        }
+        const std::uint32_t g = static_cast<std::uint32_t>(tree->graphics.size());
+        tree->graphics.insert(tree->graphics.end(), old.graphics.begin() + n.graphicsBegin,
+                              old.graphics.begin() + n.graphicsEnd);
+        n.graphicsEnd = g + (n.graphicsEnd - n.graphicsBegin);
+        n.graphicsBegin = g;
+        tree->nodes.push_back(n);
+      }
+    }
+    root.begin = begin;
+    root.end = static_cast<std::uint32_t>(tree->nodes.size());
+    tree->roots.push_back(root);
+  }
+  return tree;
+}
+
+}  // namespace
+
 std::shared_ptr<const DrawTree> BuildDrawTree(const Engine& engine) {
   auto tree = std::make_shared<DrawTree>();
-  tree->version = engine.structureVersion();
   for (const auto& r : engine.roots()) AddRoots(*tree, *r);
   return tree;
 }
 
-// The root canvases in draw order: by sorting order, scene order among equals.
+DrawTreeKeeper::DrawTreeKeeper(Engine& engine) : engine_(engine) { engine_.AddTreeWatcher(this); }
+DrawTreeKeeper::~DrawTreeKeeper() { engine_.RemoveTreeWatcher(this); }
+
+void DrawTreeKeeper::TreeChanged(const GameObject* where) {
+  if (whole_) return;
+  if (!where) {
+    whole_ = true;
+    return;
+  }
+  // The outermost canvas at or above `where`: the root whose list holds it.
+  const GameObject* top = nullptr;
+  for (const GameObject* o = where; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) top = o;
+  if (!top) {
+    // Outside every canvas, only a change to what holds one can change the roots.
+    if (HoldsCanvas(*where)) whole_ = true;
+    return;
+  }
+  if (top == where) {
+    whole_ = true;
+    return;
+  }
+  // A canvas that is no root of the tree is not drawn (its object or one above it is off or
+  // destroyed), and nothing below it changes that. Below a destroyed object nothing is drawn,
+  // whatever else changes there: only its nodes go.
+  const char how = where->destroyed() ? kPrune : kRemake;
+  if (how == kPrune) {
+    // A tree nobody looks at for long is made afresh rather than remembering every loss.
+    if (gone_.size() >= 256) {
+      whole_ = true;
+      return;
+    }
+    gone_.push_back(where);
+  }
+  for (size_t r = 0; r < tree_->roots.size(); ++r)
+    if (tree_->roots[r].canvas->gameObject() == top) {
+      stale_[r] = std::max(stale_[r], how);
+      anyStale_ = true;
+    }
+}
+
+std::shared_ptr<const DrawTree> DrawTreeKeeper::Current() {
+  if (whole_ || !tree_) {
+    tree_ = BuildDrawTree(engine_);
+    whole_ = false;
+    gone_.clear();
+    stale_.assign(tree_->roots.size(), 0);
+    anyStale_ = false;
+  } else if (anyStale_) {
+    tree_ = Remake(*tree_, stale_, gone_);
+    std::fill(stale_.begin(), stale_.end(), 0);
+    gone_.clear();
+    anyStale_ = false;
+  }
+#ifndef NDEBUG
+  // Debug builds check that every change to the tree reached the kept one.
+  if (!(*tree_ == *BuildDrawTree(engine_))) {
+    Log::Error("ui", "the kept draw tree missed a change to the object tree");
+    std::abort();
+  }
+#endif
+  return tree_;
+}
+
+namespace {
+
+// The enabled root canvases in draw order: by sorting order, scene order among equals.
 void SortRoots(const DrawTree& tree, std::vector<const DrawTree::Root*>& roots) {
   roots.clear();
-  for (const DrawTree::Root& r : tree.roots) roots.push_back(&r);
+  for (const DrawTree::Root& r : tree.roots)
+    if (r.canvas->enabled()) roots.push_back(&r);
   std::stable_sort(roots.begin(), roots.end(), [](const DrawTree::Root* a, const DrawTree::Root* b) {
     return a->canvas->sortingOrder < b->canvas->sortingOrder;
   });
@@ -122,9 +242,7 @@ void Walk(const DrawTree& tree, WalkScratch& scratch, Visit&& visit) {
 std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine) {
   const UiEventSystem* events = EventsOf(engine);
   if (!events) return BuildDrawTree(engine);
-  if (!events->drawTree_ || events->drawTree_->version != engine.structureVersion())
-    events->drawTree_ = BuildDrawTree(engine);
-  return events->drawTree_;
+  return events->drawTree_.Current();
 }
 
 void ForEachInDrawOrder(const Engine& engine, const std::function<void(const UiNode&)>& visit) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -91,6 +93,7 @@ void ElementChain::Find(const GameObject& object) {
   count_ = 0;
   deeper_.clear();
   drawing_ = nullptr;
+  placed_ = false;
   // Up to the nearest canvas: the levels whose frames and turns count.
   const GameObject* o = &object;
   for (; o; o = o->parent()) {
@@ -110,18 +113,66 @@ void ElementChain::Find(const GameObject& object) {
       if (const auto* c = o->GetComponent<Canvas>()) drawing_ = c;
 }
 
-void ElementChain::Place() {
-  // Top-down; the nearest canvas (or the root's parent) covers the whole screen.
+namespace {
+// Equal bit for bit (-0 is not 0; a NaN is the same NaN), word by word, without a call.
+template <class T>
+bool SameWords(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+  constexpr size_t n = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t x[n], y[n];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  std::uint32_t diff = 0;
+  for (size_t i = 0; i < n; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+
+// Keeps `now` in `kept`; true when it differed.
+template <class T>
+bool Keep(T& kept, const T& now) {
+  if (SameWords(kept, now)) return false;
+  kept = now;
+  return true;
+}
+}  // namespace
+
+bool ElementChain::TakeInputs(Level& level) {
+  Inputs& k = level.inputs;
+  bool changed = false;
+  if (const RectTransform* rt = level.rect) {
+    // The field that moves most often first.
+    changed |= Keep(k.anchoredPosition, rt->anchoredPosition);
+    changed |= Keep(k.sizeDelta, rt->sizeDelta);
+    changed |= Keep(k.anchorMin, rt->anchorMin);
+    changed |= Keep(k.anchorMax, rt->anchorMax);
+    changed |= Keep(k.pivot, rt->pivot);
+    changed |= Keep(k.pressScale, rt->pressScale);
+  }
+  const Transform& t = level.object->transform();
+  changed |= Keep(k.scale, t.localScale);
+  changed |= Keep(k.rotation, t.localRotation);
+  return changed;
+}
+
+bool ElementChain::Place() {
+  // The highest level whose inputs changed: it and every level below it are worked out again.
+  int from = placed_ ? -1 : count_ - 1;
   for (int i = count_ - 1; i >= 0; --i) {
+    if (TakeInputs(At(i))) from = std::max(from, i);
+  }
+  placed_ = true;
+  // Top-down; the nearest canvas (or the root's parent) covers the whole screen.
+  for (int i = from; i >= 0; --i) {
     const LayoutFrame& above = i + 1 < count_ ? At(i + 1).frame : whole_;
     Level& level = At(i);
     level.frame = ChildFrame(above, *level.object, false, level.rect);
   }
+  return from >= 0;
 }
 
 const ElementChain::Turn& ElementChain::TurnOf(const GameObject& object, Turn& kept) {
   const Quat& q = object.transform().localRotation;
-  if (std::memcmp(&q, &kept.rotation, sizeof q) == 0) return kept;
+  if (SameWords(q, kept.rotation)) return kept;
   kept.rotation = q;
   kept.turned = std::fabs(q.x) > 1e-6f || std::fabs(q.y) > 1e-6f || std::fabs(q.z) > 1e-6f;
   if (kept.turned) {

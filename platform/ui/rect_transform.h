@@ -84,7 +84,9 @@ class Canvas;
 // of each ancestor below its nearest canvas, and the canvas that draws it. The answers of FrameOf,
 // TurnedCorners and a search for the outermost canvas, for code that needs several of them. Kept
 // between uses (the interface colliders, every physics step), Find is needed again only when the
-// tree changed (Engine::structureVersion); Place reads the rects, scales and turns afresh.
+// tree changed (Engine::treeVersion); Place reads the rects, scales and turns afresh, and works a
+// level's frame out again only when what it is made from (the level's rect fields, scale and
+// turn, and the same of every level above) differs bit for bit from the last Place.
 class ElementChain {
  public:
   ElementChain() = default;
@@ -96,8 +98,10 @@ class ElementChain {
   // Looks up the element's ancestors below its nearest canvas, their rect transforms and the
   // drawing canvas.
   void Find(const GameObject& object);
-  // Works out every level's frame from the rects and scales as they are now.
-  void Place();
+  // Works out every level's frame from the rects and scales as they are now. False when every
+  // level's rect fields, scale and turn are what they were at the last Place, bit for bit, so
+  // the frames and the turned corners are exactly those of then.
+  bool Place();
 
   // FrameOf the element (after Place).
   const LayoutFrame& frame() const { return count_ > 0 ? At(0).frame : whole_; }
@@ -115,12 +119,22 @@ class ElementChain {
     bool turned = false;
     float cs = 1, sn = 0, fx = 1, fy = 1;
   };
+  // What a level's frame and turn are made from, as of the last Place (floats only).
+  struct Inputs {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    float pressScale = 1;
+    Vec3 scale;
+    Quat rotation;
+  };
   struct Level {
     const GameObject* object = nullptr;
     const RectTransform* rect = nullptr;
     LayoutFrame frame;
+    Inputs inputs;
     mutable Turn turn;
   };
+  // Keeps the level's inputs as they are now; true when any differed from those kept.
+  static bool TakeInputs(Level& level);
   static constexpr int kInline = 8;
   Level& At(int i) { return i < kInline ? inline_[static_cast<size_t>(i)] : deeper_[static_cast<size_t>(i - kInline)]; }
   const Level& At(int i) const {
@@ -132,6 +146,7 @@ class ElementChain {
   std::array<Level, kInline> inline_;
   std::vector<Level> deeper_;  // levels past kInline
   const Canvas* drawing_ = nullptr;
+  bool placed_ = false;  // the levels' frames and inputs hold the last Place since Find
   LayoutFrame whole_;
 };
 

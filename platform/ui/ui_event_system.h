@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/event_system.h"
+#include "platform/ui/draw_order.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace engine {
@@ -18,14 +19,13 @@ class Component;
 namespace engine::ui {
 
 class InputField;
-struct DrawTree;
 
 class UiEventSystem : public EventSystem {
  public:
   // Reference pixels a pressed pointer moves before a drag starts.
   static constexpr float kDragThreshold = 10.0f;
 
-  explicit UiEventSystem(Engine& engine) : EventSystem(engine) {}
+  explicit UiEventSystem(Engine& engine) : EventSystem(engine), drawTree_(engine) {}
   void Process(const std::vector<PointerEvent>& pointer,
                const std::vector<TextEvent>& text) override;
 
@@ -61,8 +61,8 @@ class UiEventSystem : public EventSystem {
   void Release(const PointerEvent& e);
 
   friend std::shared_ptr<const DrawTree> CurrentDrawTree(const Engine& engine);
-  // The interface's objects in draw order as of the engine's structureVersion (draw_order.h).
-  mutable std::shared_ptr<const DrawTree> drawTree_;
+  // The interface's objects in draw order (draw_order.h).
+  mutable DrawTreeKeeper drawTree_;
 
   std::map<int, PointerState> pointers_;
   InputField* focused_ = nullptr;

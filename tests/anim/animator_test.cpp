@@ -230,6 +230,53 @@ TEST_F(StateMachine, ZeroSpeedStillTakesTransitions) {
   EXPECT_EQ(animator_->normalizedTime(), 0);
 }
 
+// After frames in which no transition held, whatever a transition reads that changes is seen at
+// the next frame: a parameter, the state (Play) or the controller.
+struct WakeCase {
+  const char* name;
+  void (*before)(Animator& a);  // then frames in which nothing holds
+  void (*change)(Animator& a);
+  const char* state;            // a frame after the change
+};
+
+class QuietFrames : public Stage, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(QuietFrames, EndAtTheFirstChangeATransitionReads) {
+  const WakeCase& c = GetParam();
+  if (c.before) c.before(*animator_);
+  Frames(20);
+  const std::string quiet = animator_->currentState();
+  c.change(*animator_);
+  Frames(1);
+  EXPECT_NE(quiet, c.state);
+  EXPECT_EQ(animator_->currentState(), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateMachine, QuietFrames,
+    ::testing::Values(
+        WakeCase{"IntegerSet", nullptr, [](Animator& a) { a.SetInteger("Idle", 2); }, "Idle3"},
+        WakeCase{"FloatSet", nullptr, [](Animator& a) { a.SetFloat("mood", -0.75f); }, "Sulk"},
+        WakeCase{"BoolSet", nullptr, [](Animator& a) { a.SetBool("dance", true); }, "Dance"},
+        WakeCase{"TriggerSet", nullptr, [](Animator& a) { a.SetTrigger("hop"); }, "Hop"},
+        // Idle is 1 all along, which only Idle1 has a way out for.
+        WakeCase{"PlayedIntoAStateWhoseWayOutHolds",
+                 [](Animator& a) {
+                   a.SetInteger("Idle", 1);
+                   a.SetInteger("clap", 1);
+                   a.Play("Clap");
+                 },
+                 [](Animator& a) { a.Play("Idle1"); }, "Idle2"},
+        WakeCase{"ControllerSwapped", nullptr,
+                 [](Animator& a) {
+                   a.SetController(ParseOrDie(R"({"parameters": [{"name": "go", "type": "bool", "default": true}],
+                     "clips": [], "defaultState": "Wait",
+                     "states": [{"name": "Wait"}, {"name": "Gone"}],
+                     "transitions": [{"from": "Wait", "to": "Gone", "conditions": [{"parameter": "go", "op": "true"}]}]})"));
+                 },
+                 "Gone"}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
 // ---- clip events ----
 
 using ClipEvents = Stage;

@@ -47,6 +47,13 @@ class FixedOnly : public engine::Component {
   static void Reflect(engine::TypeBuilder<FixedOnly>&) {}
 };
 
+// Only a Start: switched on or off once started, it changes no list the engine steps through.
+class Quiet : public engine::Component {
+ public:
+  void Start() override { g_log.push_back(At("quiet.Start")); }
+  static void Reflect(engine::TypeBuilder<Quiet>&) {}
+};
+
 struct PointerMixin {
   virtual ~PointerMixin() = default;
 };
@@ -62,6 +69,7 @@ void RegisterTypes() {
   r.Add<InheritsUpdate>("LiveTree.InheritsUpdate");
   r.Add<FixedOnly>("LiveTree.FixedOnly");
   r.Add<WithMixin>("LiveTree.WithMixin");
+  r.Add<Quiet>("LiveTree.Quiet");
 }
 
 struct World {
@@ -146,6 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                      [](World& w) { w.b->AddComponent<Rec>()->label = "b2"; },
                      {"2:b.Update", "2:c.Update", "3:b2.Start", "3:b.Update", "3:b2.Update", "3:c.Update"}},
         MidFrameCase{"ObjectCreated", nullptr, [](World& w) { w.Make("d", w.holder); },
+                     {"2:b.Update", "2:c.Update", "3:d.Start", "3:b.Update", "3:c.Update", "3:d.Update"}},
+        MidFrameCase{"QuietComponentSwitchedOffAndOn",
+                     [](World& w) { w.b->AddComponent<Quiet>(); },
+                     [](World& w) {
+                       w.b->GetComponent<Quiet>()->SetEnabled(false);
+                       w.b->GetComponent<Quiet>()->SetEnabled(true);
+                       w.RecOf(w.c)->SetEnabled(false);
+                     },
+                     {"2:b.Update", "3:b.Update"}},
+        // Added switched off, it has never started: switched on, it starts.
+        MidFrameCase{"QuietComponentSwitchedOnForTheFirstTime",
+                     [](World& w) { w.b->AddComponent<Quiet>()->SetEnabled(false); },
+                     [](World& w) { w.b->GetComponent<Quiet>()->SetEnabled(true); },
+                     {"2:b.Update", "2:c.Update", "3:quiet.Start", "3:b.Update", "3:c.Update"}},
+        MidFrameCase{"QuietComponentSwitchedOffThenAnUpdaterAdded",
+                     [](World& w) { w.c->AddComponent<Quiet>(); },
+                     [](World& w) {
+                       w.c->GetComponent<Quiet>()->SetEnabled(false);
+                       w.Make("d", w.holder);
+                     },
                      {"2:b.Update", "2:c.Update", "3:d.Start", "3:b.Update", "3:c.Update", "3:d.Update"}},
         MidFrameCase{"NothingChanged", nullptr, [](World&) {}, kUnchanged}),
     [](const ::testing::TestParamInfo<MidFrameCase>& info) { return std::string(info.param.name); });

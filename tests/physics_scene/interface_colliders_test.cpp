@@ -342,6 +342,73 @@ TEST_F(InterfaceColliders, CollidersUnderOneParentFollowWhatChangesAboveThemBetw
   }
 }
 
+// A collider's shape is kept while nothing it is made from changes, to the bit: after any one
+// change, in the element, above it or in the collider, it must be the shape a collider placed
+// afresh gets (a change to the tree makes every collider look its element up again).
+TEST_F(InterfaceColliders, KeptShapesAreTheShapesPlacedAfresh) {
+  using Turn = engine::Vec3;
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* box, GameObject* row, GameObject* holder)> change;
+  };
+  auto rect = [](GameObject* o) { return o->GetComponent<engine::ui::RectTransform>(); };
+  const Case cases[] = {
+      {"the element moves", [&](GameObject* b, auto*, auto*) { rect(b)->anchoredPosition.x -= 12; }},
+      {"the element is resized", [&](GameObject* b, auto*, auto*) { rect(b)->sizeDelta = {80, 120}; }},
+      {"the element's pivot moves", [&](GameObject* b, auto*, auto*) { rect(b)->pivot = {0, 1}; }},
+      {"the element's anchors stretch", [&](GameObject* b, auto*, auto*) { rect(b)->anchorMax = {1, 0.5f}; }},
+      {"the element is pressed", [&](GameObject* b, auto*, auto*) { rect(b)->pressScale = 0.9f; }},
+      {"the element is scaled", [&](GameObject* b, auto*, auto*) { b->transform().localScale = {1.2f, 1.2f, 1}; }},
+      {"the element turns", [&](GameObject* b, auto*, auto*) { b->transform().SetLocalEulerAngles(Turn{0, 0, 90}); }},
+      {"the row moves", [&](auto*, GameObject* r, auto*) { rect(r)->anchoredPosition.y += 7; }},
+      {"the row is mirrored", [&](auto*, GameObject* r, auto*) { r->transform().localScale = {-1, 1, 1}; }},
+      {"the holder turns", [&](auto*, auto*, GameObject* h) { h->transform().SetLocalEulerAngles(Turn{0, 0, 30}); }},
+      {"the holder is resized", [&](auto*, auto*, GameObject* h) { rect(h)->sizeDelta = {500, 300}; }},
+      {"the collider's offset moves",
+       [&](GameObject* b, auto*, auto*) { b->GetComponent<BoxCollider2D>()->offset = {5, -5}; }},
+      {"the collider's size changes",
+       [&](GameObject* b, auto*, auto*) { b->GetComponent<BoxCollider2D>()->size = {30, 40}; }},
+      {"the circle's radius changes",
+       [&](GameObject* b, auto*, auto*) { b->GetComponent<CircleCollider2D>()->radius = 20; }},
+  };
+  auto floats = [](const std::optional<engine::Shape2D>& s) {
+    std::vector<float> out;
+    if (!s) return out;
+    if (const auto* q = std::get_if<engine::Quad2D>(&*s))
+      for (Vec2 c : q->corners) out.insert(out.end(), {c.x, c.y});
+    else if (const auto* c = std::get_if<engine::Circle2D>(&*s))
+      out = {c->centre.x, c->centre.y, c->radius, -1};
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* holder = QuietElement("Holder", canvas, {500, 500}, {400, 400});
+    GameObject* row = QuietElement("Row", holder, {50, 60}, {300, 100});
+    GameObject* box = QuietElement("Box", row, {20, 30}, {60, 60});
+    box->transform().SetLocalEulerAngles(Turn{0, 0, 45});
+    box->AddComponent<BoxCollider2D>();
+    box->AddComponent<CircleCollider2D>();
+    Run(0.05f);
+    const engine::Collider2D* colliders[] = {box->GetComponent<BoxCollider2D>(),
+                                             box->GetComponent<CircleCollider2D>()};
+    std::vector<float> before[2];
+    for (int i = 0; i < 2; ++i) before[i] = floats(colliders[i]->ScreenShape());
+    c.change(box, row, holder);
+    bool changed = false;
+    for (int i = 0; i < 2; ++i) {
+      const std::vector<float> kept = floats(colliders[i]->ScreenShape());
+      game.Destroy(game.CreateObject("Elsewhere"));  // a change to the tree: looked up afresh
+      EXPECT_EQ(kept, floats(colliders[i]->ScreenShape())) << colliders[i]->type().name;
+      changed = changed || kept != before[i];
+    }
+    EXPECT_TRUE(changed) << "the change moves neither shape";
+    Run(0.05f);
+    game.Destroy(holder);
+    Run(0.05f);
+    log.lines.clear();
+  }
+}
+
 TEST_F(InterfaceColliders, CollidersFollowTheTreeChangingAboveThemBetweenSteps) {
   // A 100x100 box below a row whose rect is the point (400, 400), and a target box at (100, 100).
   // Each case places the box (`at`, from the row's point), lets a step place it away from the

@@ -217,6 +217,100 @@ INSTANTIATE_TEST_SUITE_P(
                      "Base"}),
     [](const ::testing::TestParamInfo<CanvasChange>& info) { return std::string(info.param.name); });
 
+// The draw tree is kept between uses and only the lists of the canvases that changed are made
+// again: after any change, used or not in between, it must be the tree a fresh walk makes.
+struct TreeChange {
+  const char* name;
+  void (*apply)(Engine& engine, GameObject* inFirst, GameObject* inSecond, GameObject* outside);
+};
+
+class KeptDrawTree : public UiStage, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(KeptDrawTree, IsWhatAFreshWalkMakes) {
+  GameObject* holder = Box("Holder", canvas, {0, 0, 600, 600});
+  GameObject* inFirst = Box("InFirst", holder, {10, 10, 100, 100});
+  Box("After", holder, {50, 50, 100, 100});
+  GameObject* second = NewCanvas("Second", 1);
+  GameObject* inSecond = Box("InSecond", second, {300, 300, 100, 100});
+  GameObject* outside = engine.CreateObject("Outside");
+  engine.CreateObject("Child", outside);
+  ASSERT_EQ(HitName({320, 320}), "InSecond");  // the tree is made and kept from here
+
+  GetParam().apply(engine, inFirst, inSecond, outside);
+  EXPECT_TRUE(*CurrentDrawTree(engine) == *BuildDrawTree(engine));
+  GetParam().apply(engine, inFirst, inSecond, outside);  // twice before one use
+  Frame();
+  EXPECT_TRUE(*CurrentDrawTree(engine) == *BuildDrawTree(engine)) << "after a frame";
+  for (float x = 0; x <= 700; x += 20)
+    for (float y = 0; y <= 700; y += 20)
+      ASSERT_EQ(HitAt({x, y}), LastTargetInDrawOrder(engine, {x, y})) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raycast, KeptDrawTree,
+    ::testing::Values(
+        TreeChange{"ChildMade",
+                   [](Engine& e, GameObject* in, GameObject*, GameObject*) {
+                     GameObject* o = e.CreateObject("Made", in);
+                     o->AddComponent<RectTransform>();
+                     o->AddComponent<Image>();
+                   }},
+        TreeChange{"Destroyed", [](Engine& e, GameObject* in, GameObject*, GameObject*) { e.Destroy(in); }},
+        TreeChange{"SwitchedOffAndOn",
+                   [](Engine&, GameObject* in, GameObject* other, GameObject*) {
+                     in->SetActive(!in->activeSelf());
+                     other->SetActive(false);
+                     other->SetActive(true);
+                   }},
+        TreeChange{"ParentSwitchedOff",
+                   [](Engine&, GameObject* in, GameObject*, GameObject*) { in->parent()->SetActive(false); }},
+        TreeChange{"MovedToTheOtherCanvas",
+                   [](Engine&, GameObject* in, GameObject* other, GameObject*) {
+                     in->SetParent(in->parent() == other->parent() ? other : other->parent());
+                   }},
+        TreeChange{"MovedOutOfEveryCanvas",
+                   [](Engine&, GameObject* in, GameObject*, GameObject* outside) { in->SetParent(outside); }},
+        TreeChange{"Reordered",
+                   [](Engine&, GameObject* in, GameObject*, GameObject*) { in->SetAsLastSibling(); }},
+        TreeChange{"ComponentsAddedAndRemoved",
+                   [](Engine& e, GameObject* in, GameObject* other, GameObject*) {
+                     in->AddComponent<Mask>();
+                     in->AddComponent<CanvasGroup>();
+                     e.Destroy(other->GetComponent<Image>());
+                   }},
+        TreeChange{"NestedCanvasAdded",
+                   [](Engine&, GameObject* in, GameObject*, GameObject*) { in->AddComponent<Canvas>(); }},
+        TreeChange{"CanvasRemoved",
+                   [](Engine& e, GameObject*, GameObject* other, GameObject*) {
+                     if (auto* c = other->parent()->GetComponent<Canvas>()) e.Destroy(c);
+                   }},
+        TreeChange{"CanvasSwitchedOffAndOn",
+                   [](Engine&, GameObject*, GameObject* other, GameObject*) {
+                     auto* c = other->parent()->GetComponent<Canvas>();
+                     c->SetEnabled(!c->enabled());
+                   }},
+        TreeChange{"CanvasObjectSwitchedOff",
+                   [](Engine&, GameObject*, GameObject* other, GameObject*) { other->parent()->SetActive(false); }},
+        TreeChange{"CanvasMadeOutside",
+                   [](Engine& e, GameObject*, GameObject*, GameObject* outside) {
+                     GameObject* c = e.CreateObject("Late", outside->children().front().get());
+                     c->AddComponent<Canvas>()->sortingOrder = 2;
+                     GameObject* box = e.CreateObject("LateBox", c);
+                     box->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+                     box->AddComponent<Image>();
+                   }},
+        TreeChange{"CanvasMovedOutside",
+                   [](Engine&, GameObject*, GameObject* other, GameObject* outside) {
+                     other->parent()->SetParent(outside);
+                     outside->SetActive(!outside->activeSelf());
+                   }},
+        TreeChange{"OutsideObjectsComeAndGo",
+                   [](Engine& e, GameObject*, GameObject*, GameObject* outside) {
+                     e.CreateObject("Prop", outside);
+                     e.Destroy(outside->children().front().get());
+                   }}),
+    [](const ::testing::TestParamInfo<TreeChange>& info) { return std::string(info.param.name); });
+
 // ---- buttons and bubbling ----
 
 struct ClickCase {

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
+#include "platform/physics/scene/pose_chain.h"
 #include "platform/physics/scene/scene_physics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -37,10 +38,11 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
     Log::Error("physics", object.Path() + ": " + type().name + " " + message);
   };
   // The canvas, the frame and the turns from one walk up the tree, kept while the tree stands.
-  const uint64_t version = object.engine().structureVersion();
+  const uint64_t version = object.engine().treeVersion();
   if (chainVersion_ != version) {
     chain_.Find(object);
     chainVersion_ = version;
+    kept_.reset();
   }
   const ui::ElementChain& chain = chain_;
   const ui::Canvas* canvas = chain.drawingCanvas();
@@ -53,7 +55,11 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
     warn("offset must be finite");
     return std::nullopt;
   }
-  chain_.Place();
+  // Nothing it is made from has changed, to the bit: the shape of last time is the answer.
+  const bool moved = chain_.Place();
+  const Vec2 extent = Extent();
+  if (!moved && kept_ && SameBits(keptOffset_, offset) && SameBits(keptExtent_, extent)) return kept_;
+  kept_.reset();
   ui::LayoutFrame frame = chain.frame();
   std::string problem;
   const std::optional<Rect> local = LayoutShape(frame.rect, &problem);
@@ -69,10 +75,16 @@ std::optional<Shape2D> Collider2D::ScreenShape() const {
                                         Vec2{screen.x + screen.width, screen.y},
                                         Vec2{screen.x + screen.width, screen.y + screen.height},
                                         Vec2{screen.x, screen.y + screen.height}});
-  if (!round()) return Quad2D{corners};
-  const Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-  const float scale = std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
-  return Circle2D{centre, local->width * 0.5f * scale};
+  if (!round()) {
+    kept_ = Quad2D{corners};
+  } else {
+    const Vec2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const float scale = std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
+    kept_ = Circle2D{centre, local->width * 0.5f * scale};
+  }
+  keptOffset_ = offset;
+  keptExtent_ = extent;
+  return kept_;
 }
 
 void Collider2D::OnEnable() {

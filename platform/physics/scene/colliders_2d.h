@@ -48,6 +48,8 @@ class Collider2D : public Component {
   // unusable (with `problem` saying why).
   virtual std::optional<Rect> LayoutShape(const Rect& elementRect, std::string* problem) const = 0;
   virtual bool round() const = 0;
+  // The collider's own sizes (size, or radius and 0), which LayoutShape reads besides `offset`.
+  virtual Vec2 Extent() const = 0;
 
  private:
   void Leave();
@@ -56,6 +58,10 @@ class Collider2D : public Component {
   // The element's ancestors and canvases, looked up again only when the tree has changed.
   mutable ui::ElementChain chain_;
   mutable uint64_t chainVersion_ = 0;
+  // The last shape worked out, with the offset and sizes it was made with (none after a fault or
+  // a new chain).
+  mutable std::optional<Shape2D> kept_;
+  mutable Vec2 keptOffset_, keptExtent_;
 };
 
 // A rectangle: `size` of zero on an axis takes the element's own width or height on that axis.
@@ -68,6 +74,7 @@ class BoxCollider2D : public Collider2D {
  protected:
   std::optional<Rect> LayoutShape(const Rect& elementRect, std::string* problem) const override;
   bool round() const override { return false; }
+  Vec2 Extent() const override { return size; }
 };
 
 // A circle: a `radius` of zero takes half the element's shorter side (a round picture's edge). The
@@ -81,6 +88,7 @@ class CircleCollider2D : public Collider2D {
  protected:
   std::optional<Rect> LayoutShape(const Rect& elementRect, std::string* problem) const override;
   bool round() const override { return true; }
+  Vec2 Extent() const override { return {radius, 0}; }
 };
 
 }  // namespace engine
