@@ -4,7 +4,8 @@
 # desktop's golden picture, plays a level with the automatic player to the result popup, and checks
 # that the level and likes survive a reload; it prints the page's figures (transfer size gzipped,
 # first menu frame, frame time of a level). SHOTS=DIR keeps its screenshots (default
-# build/web-test/shots). Not part of .ci/run (see the README).
+# build/web-test/shots). RESOLUTION=full plays at the whole resolution however slow the frames
+# (the page's ?resolution=full). Not part of .ci/run (see the README).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,4 +43,5 @@ port="$(head -1 "$server_out")"
 
 NODE_PATH="$TEST/node_modules" node "$ROOT/tools/web/page_test.mjs" \
   --url "http://127.0.0.1:$port/index.html" --chromium "$(command -v chromium)" \
-  --golden "$ROOT/tests/golden/menu.png" --site "$ROOT/build/web" --shots "$SHOTS"
+  --golden "$ROOT/tests/golden/menu.png" --site "$ROOT/build/web" --shots "$SHOTS" \
+  --resolution "${RESOLUTION:-auto}"

@@ -127,7 +127,7 @@ function frameFigures(log) {
 }
 
 const shotsDir = options.shots;
-const url = options.url + '?autoplay=1&seed=7';
+const url = options.url + '?autoplay=1&seed=7' + (options.resolution === 'full' ? '&resolution=full' : '');
 let figures = {};
 try {
   // 1. The menu, on a first visit (nothing saved yet).
