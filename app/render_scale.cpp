@@ -3,23 +3,20 @@
 #include <algorithm>
 
 RenderScale::RenderScale(double framesPerSecond)
-    : frameMs_(1000.0 / (framesPerSecond > 0 ? framesPerSecond : 60.0)) {
-  window_.reserve(kWindow);
-}
+    : frameMs_(1000.0 / (framesPerSecond > 0 ? framesPerSecond : 60.0)) {}
 
 float RenderScale::Frame(double intervalMs, double workMs) {
   if (!(intervalMs >= 0)) return scale();  // a clock that went backwards, or no number
   if (workMs >= frameMs_) return scale();
-  window_.push_back(intervalMs);
-  if (static_cast<int>(window_.size()) < kWindow) return scale();
+  ++frames_;
+  if (intervalMs > frameMs_ * kLateBy) ++late_;
+  windowSeconds_ += intervalMs / 1000.0;
+  if (frames_ < kWindow) return scale();
 
-  double seconds = 0;
-  int late = 0;
-  for (double ms : window_) {
-    seconds += ms / 1000.0;
-    if (ms > frameMs_ * kLateBy) ++late;
-  }
-  window_.clear();
+  const int late = late_;
+  const double seconds = windowSeconds_;
+  frames_ = late_ = 0;
+  windowSeconds_ = 0;
 
   if (late > kLateFrames) {
     if (trying_) retrySeconds_ = std::min(retrySeconds_ * 2, kLongestRetrySeconds);
@@ -40,6 +37,7 @@ float RenderScale::Frame(double intervalMs, double workMs) {
 }
 
 void RenderScale::Restart() {
-  window_.clear();
+  frames_ = late_ = 0;
+  windowSeconds_ = 0;
   fastSeconds_ = 0;
 }

@@ -9,8 +9,6 @@
 // between the two.
 #pragma once
 
-#include <vector>
-
 class RenderScale {
  public:
   // The scales tried, finest first: each is the share of the full resolution along each side.
@@ -44,7 +42,9 @@ class RenderScale {
  private:
   double frameMs_;
   int step_ = 0;
-  std::vector<double> window_;
+  // The window being judged: its frames, how many came late, and the time they took.
+  int frames_ = 0, late_ = 0;
+  double windowSeconds_ = 0;
   double fastSeconds_ = 0;     // time at full speed since the last change
   double retrySeconds_ = kRetrySeconds;
   bool trying_ = false;        // the last change was a step up not yet proven

@@ -47,10 +47,9 @@ void OneFrame(void*) {
   if (run.adaptive) {
     if (turn == WindowGame::Turn::kPlayed && run.lastStart >= 0) {
       const float scale = run.resolution.scale();
-      if (run.resolution.Frame(start - run.lastStart, run.lastWork) != scale) {
+      // (A change starts a new window of frames by itself.)
+      if (run.resolution.Frame(start - run.lastStart, run.lastWork) != scale)
         run.game->SetPixelScale(run.resolution.scale());
-        run.resolution.Restart();
-      }
     } else {
       run.resolution.Restart();  // a pause is no frame's time
     }
